@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+
+// The progress shown on the program's taskbar button, in the platform's order.
+enum class TTaskBarProgressState { None, Indeterminate, Normal, Error, Paused };
+
+// The main window: the clock selector, the attendance view and the menu that opens every
+// other window. It also lends the other windows its taskbar progress and the log window.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* AOwner = nullptr);
+    ~TfrmMain() override;
+
+    // Panel texts and the clock list, at the first showing.
+    void ActualizarGUI();
+    void MostrarLog(const QStringList& ALog);
+
+    void TaskBarMode(TTaskBarProgressState ATaskBarProgressState);
+    void TaskBarIndeterminado();
+    void TaskBarPosicion(int APosicion, int AMax);
+    void TaskBarInc(int ACantidad);
+    TTaskBarProgressState TaskBarEstado() const { return FTaskBarEstado; }
+    int TaskBarValor() const { return FTaskBarValor; }
+    int TaskBarMaximo() const { return FTaskBarMaximo; }
+
+    QComboBox* cmbrelojes() const { return Fcmbrelojes; }
+    // The selector's text: the clock name handed to the windows.
+    QString RelojSeleccionado() const;
+
+public Q_SLOTS:
+    void mnObtenerAsistenciaClick();
+    void mnAsistenciaLimpiarClick();
+    void mnSalirClick();
+    void mnPersonalAdministrarRelojClick();
+    void mnPersonaListaRelojClick();
+    void mnPersonaListaWebClick();
+    void mnEmpleadoSincronizarClick();
+    void mnRelojesClick();
+    void mnRelojInformacionClick();
+    void actRelojBajarListaExecute();
+    void actRelojActualizarExecute();
+    void mnOpcionesClick();
+    void mnAcercaDeClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CrearFranjaSuperior();
+    void CrearMenu();
+    void CrearBarraEstado();
+    QMenu* AgregarMenu(const QString& nombre, const QString& titulo);
+    QAction* AgregarComando(QMenu* menu, const QString& nombre, const QString& titulo, void (TfrmMain::*slot)());
+    void AgregarSeparador(QMenu* menu, const QString& nombre);
+    void MostrarProgreso();
+
+    QComboBox* Fcmbrelojes = nullptr;
+    QLabel* FPaneles[4] = {};
+    QProgressBar* FtbMain = nullptr;
+    QWidget* FfraAsistencia = nullptr;
+    bool FMostrada = false;
+    TTaskBarProgressState FTaskBarEstado = TTaskBarProgressState::None;
+    int FTaskBarValor = 0;
+    int FTaskBarMaximo = 100;
+};
+
+// The one main window of the run; set by start-up and by window tests.
+extern TfrmMain* frmMain;

@@ -1,0 +1,31 @@
+#include "app/frmmain.h"
+#include "app/seamqt.h"
+#include "common/mensajes.h"
+#include "server/dmcliente.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // On the platforms with taskbar groups the main window itself owns the taskbar entry;
+    // Qt does that by default.
+    EstablecerTituloAplicacion(QStringLiteral("Quil Client"));
+    InstalarSeam(std::make_unique<TSeamQt>());
+
+    // The data module comes first: the main window binds to its tables and reads its
+    // configuration while it is built. Destruction runs in the reverse order.
+    auto modulo = std::make_unique<TdmCliente>();
+    dmCliente = modulo.get();
+    int resultado = 0;
+    {
+        TfrmMain ventana;
+        frmMain = &ventana;
+        ventana.show();
+        resultado = QApplication::exec();
+    }
+    dmCliente = nullptr;
+    modulo.reset();
+    return resultado;
+}

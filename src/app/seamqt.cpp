@@ -1,0 +1,105 @@
+#include "app/seamqt.h"
+
+#include "common/mensajes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct TBotonCaja {
+    QMessageBox::StandardButton boton;
+    int id;
+};
+
+QList<TBotonCaja> Botones(int flags)
+{
+    switch (flags & 0x0F) {
+    case 1: return {{QMessageBox::Ok, idOk}, {QMessageBox::Cancel, idCancel}};
+    case 2: return {{QMessageBox::Abort, idAbort}, {QMessageBox::Retry, idRetry}, {QMessageBox::Ignore, idIgnore}};
+    case 3: return {{QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}, {QMessageBox::Cancel, idCancel}};
+    case 4: return {{QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}};
+    case 5: return {{QMessageBox::Retry, idRetry}, {QMessageBox::Cancel, idCancel}};
+    default: return {{QMessageBox::Ok, idOk}};
+    }
+}
+
+QMessageBox::Icon Icono(int flags)
+{
+    switch (flags & 0xF0) {
+    case 0x10: return QMessageBox::Critical;
+    case 0x20: return QMessageBox::Question;
+    case 0x30: return QMessageBox::Warning;
+    case 0x40: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Adds the default extension when the chosen name has none, as the platform dialog does.
+QString ConExtension(const QString& ruta, const QString& extension)
+{
+    if (ruta.isEmpty() || extension.isEmpty() || !QFileInfo(ruta).suffix().isEmpty())
+        return ruta;
+    return ruta + QLatin1Char('.') + extension;
+}
+}  // namespace
+
+int TSeamQt::MostrarMensaje(const QString& texto, const QString& titulo, int flags)
+{
+    QMessageBox caja(Icono(flags), titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    const QList<TBotonCaja> botones = Botones(flags);
+    for (const auto& b : botones)
+        caja.addButton(b.boton);
+    const int defecto = BotonPorDefecto(flags);
+    for (const auto& b : botones)
+        if (b.id == defecto)
+            caja.setDefaultButton(b.boton);
+    const auto elegido = static_cast<QMessageBox::StandardButton>(caja.exec());
+    for (const auto& b : botones)
+        if (b.boton == elegido)
+            return b.id;
+    return idCancel;
+}
+
+void TSeamQt::ReproducirSonido(TSonido)
+{
+    QApplication::beep();
+}
+
+void TSeamQt::CursorOcupado(bool ocupado)
+{
+    // One setting, not a counter: two "on" and one "off" leave the arrow.
+    if (ocupado) {
+        if (QApplication::overrideCursor())
+            QApplication::changeOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QApplication::processEvents();
+}
+
+QString TSeamQt::ArchivoGuardar(const TDialogoArchivo& d)
+{
+    QFileDialog::Options opciones;
+    if (!d.PreguntarSobrescribir)
+        opciones |= QFileDialog::DontConfirmOverwrite;
+    const QString inicial = d.Nombre.isEmpty() ? d.Carpeta : QDir(d.Carpeta).filePath(d.Nombre);
+    return ConExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), d.Titulo, inicial, d.Filtro,
+                                                     nullptr, opciones),
+                        d.ExtensionDefecto);
+}
+
+QString TSeamQt::ArchivoAbrir(const TDialogoArchivo& d)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.Titulo, d.Carpeta, d.Filtro);
+}
+
+QString TSeamQt::Carpeta(const QString& titulo, const QString& inicial)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
+}

@@ -1,0 +1,133 @@
+#include "common/archivotexto.h"
+
+#include "common/errores.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+// Windows-1252 positions 0x80..0x9F; 0 marks the five unassigned ones.
+constexpr char16_t cp1252Alto[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char CaracterCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (cp1252Alto[i] == c && c != 0)
+            return static_cast<char>(0x80 + i);
+    return '?';  // what the platform's own conversion writes for a character it lacks
+}
+
+[[noreturn]] void ErrorCrear(const QString& ruta, const QString& causa)
+{
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(ruta, causa));
+}
+}  // namespace
+
+QByteArray CodificarAnsi(const QString& texto)
+{
+#ifdef Q_OS_WIN
+    QStringEncoder codificador(QStringConverter::System);
+    return codificador.encode(texto);
+#else
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (QChar c : texto)
+        bytes.append(CaracterCp1252(c.unicode()));
+    return bytes;
+#endif
+}
+
+QString DecodificarAnsi(const QByteArray& bytes)
+{
+#ifdef Q_OS_WIN
+    QStringDecoder decodificador(QStringConverter::System);
+    return decodificador.decode(bytes);
+#else
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* destino = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        char16_t c = b;
+        if (b >= 0x80 && b <= 0x9F && cp1252Alto[b - 0x80] != 0)
+            c = cp1252Alto[b - 0x80];
+        destino[i] = QChar(c);
+    }
+    return texto;
+#endif
+}
+
+QString DecodificarTexto(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder decodificador(QStringConverter::Utf16LE);
+        return decodificador.decode(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decodificador(QStringConverter::Utf16BE);
+        return decodificador.decode(bytes.mid(2));
+    }
+    return DecodificarAnsi(bytes);
+}
+
+QStringList DividirLineas(const QString& texto)
+{
+    QStringList lineas;
+    qsizetype inicio = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lineas << texto.mid(inicio, i - inicio);
+        if (c == QLatin1Char('\r') && i + 1 < n && texto.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        lineas << texto.mid(inicio);
+    return lineas;
+}
+
+void GuardarArchivoAtomico(const QString& ruta, const QByteArray& contenido)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        ErrorCrear(ruta, archivo.errorString());
+    if (archivo.write(contenido) != contenido.size())
+        ErrorCrear(ruta, archivo.errorString());
+    if (!archivo.commit())
+        ErrorCrear(ruta, archivo.errorString());
+}
+
+void GuardarLineas(const QString& ruta, const QStringList& lineas)
+{
+    QString texto;
+    qsizetype total = 0;
+    for (const QString& l : lineas)
+        total += l.size() + 2;
+    texto.reserve(total);
+    for (const QString& l : lineas) {
+        texto += l;
+        texto += QLatin1String("\r\n");
+    }
+    GuardarArchivoAtomico(ruta, CodificarAnsi(texto));
+}
+
+QStringList CargarLineas(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+    return DividirLineas(DecodificarTexto(archivo.readAll()));
+}

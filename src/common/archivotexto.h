@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files made of lines: the attendance and operation-log CSV files, the users backup
+// file and saved logs. Written in the workstation's ANSI code page (Windows-1252 where the
+// platform has none) with CR LF after every line, the last one included, and replaced
+// atomically: a crash mid-write leaves the old file, never half a new one.
+// Raises EFCreateError when the file cannot be written.
+void GuardarLineas(const QString& ruta, const QStringList& lineas);
+
+// Reads a file written by anyone: a UTF-8 or UTF-16 byte-order mark chooses that encoding,
+// otherwise the ANSI code page; CR LF, LF or CR ends a line. Raises EFOpenError when the
+// file cannot be read.
+QStringList CargarLineas(const QString& ruta);
+
+// The conversions behind the two above, for streams and tests.
+QByteArray CodificarAnsi(const QString& texto);
+QString DecodificarAnsi(const QByteArray& bytes);
+QString DecodificarTexto(const QByteArray& bytes);  // BOM-aware
+QStringList DividirLineas(const QString& texto);
+
+// Writes bytes to a file atomically (temporary file, then rename). Raises EFCreateError.
+void GuardarArchivoAtomico(const QString& ruta, const QByteArray& contenido);

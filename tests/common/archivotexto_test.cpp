@@ -1,0 +1,70 @@
+#include "carpetaprueba.h"
+#include "common/archivotexto.h"
+#include "common/errores.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray Bytes(const QString& ruta)
+{
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+}  // namespace
+
+TEST(ArchivoTexto, EscribeAnsiConCrLfTrasCadaLineaYReemplaza)
+{
+    TCarpetaPrueba dir;
+    const QString ruta = dir.Ruta("a.csv");
+    Escribir(ruta, "contenido anterior mucho mas largo que el nuevo");
+    GuardarLineas(ruta, {"año", "€", ""});
+    EXPECT_EQ(Bytes(ruta), QByteArray("a\xF1o\r\n\x80\r\n\r\n"));
+    GuardarLineas(ruta, {});
+    EXPECT_EQ(Bytes(ruta), QByteArray());
+}
+
+TEST(ArchivoTexto, LeeMarcasDeOrdenYFinesDeLinea)
+{
+    struct TCaso {
+        QByteArray bytes;
+        QStringList lineas;
+    };
+    const TCaso casos[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\xEF\xBB\xBF" "a\xC3\xB1o\n", {"año"}},
+        {QByteArray("\xFF\xFE" "a\0\n\0", 6), {"a"}},
+        {QByteArray("\xFE\xFF\0a\0\r\0\n\0b", 10), {"a", "b"}},
+        {"a\xF1o", {"año"}},
+        {"", {}},
+    };
+    TCarpetaPrueba dir;
+    for (const auto& c : casos) {
+        Escribir(dir.Ruta("l.txt"), c.bytes);
+        EXPECT_EQ(CargarLineas(dir.Ruta("l.txt")), c.lineas) << c.bytes.toHex().toStdString();
+    }
+}
+
+TEST(ArchivoTexto, ErroresDicenQueArchivo)
+{
+    TCarpetaPrueba dir;
+    try {
+        CargarLineas(dir.Ruta("no existe.txt"));
+        FAIL() << "sin error";
+    } catch (const EFOpenError& e) {
+        EXPECT_TRUE(e.Message().contains("no existe.txt"));
+        EXPECT_EQ(e.ClassName(), "EFOpenError");
+    }
+    EXPECT_THROW(GuardarLineas(dir.Ruta("falta/x.txt"), {"a"}), EFCreateError);
+}

@@ -1,0 +1,133 @@
+#include "carpetaprueba.h"
+#include "common/archivotexto.h"
+#include "common/errores.h"
+#include "config/configuracion.h"
+#include "config/quilfileversion.h"
+#include "config/rutas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList Contenido(const QString& ruta)
+{
+    return CargarLineas(ruta);
+}
+}  // namespace
+
+TEST(Configuracion, ValoresPorDefectoYValoresMalos)
+{
+    TCarpetaPrueba dir;
+    const QString ini = dir.Ruta("config.ini");
+    TConfigClient config(ini);
+    EXPECT_EQ(config.IP(), "127.0.0.1");
+    EXPECT_EQ(config.Puerto(), 8080);
+    EXPECT_EQ(config.UID(), "");
+    EXPECT_FALSE(config.RelojWebSobreEscribir());
+    EXPECT_FALSE(QFile::exists(ini)) << "reading must not create the file";
+
+    struct TCaso {
+        const char* texto;
+        int puerto;
+    };
+    for (const TCaso& c : {TCaso{"0x1F90", 8080}, TCaso{"abc", 8080}, TCaso{"9090", 9090}, TCaso{"-5", -5},
+                           TCaso{" 77 ", 77}, TCaso{"", 8080}, TCaso{"99999999999", 8080}}) {
+        GuardarLineas(ini, {"[rest]", QString("Puerto=%1").arg(c.texto)});
+        EXPECT_EQ(config.Puerto(), c.puerto) << c.texto;
+    }
+}
+
+TEST(Configuracion, BooleanosComoEnterosYClaveConBlancos)
+{
+    TCarpetaPrueba dir;
+    const QString ini = dir.Ruta("config.ini");
+    GuardarLineas(ini, {"[sync]", "Reloj Web Sobreescribir=2"});
+    TConfigClient config(ini);
+    EXPECT_TRUE(config.RelojWebSobreEscribir());
+    config.SetRelojWebSobreEscribir(false);
+    EXPECT_EQ(Contenido(ini), (QStringList{"[sync]", "Reloj Web Sobreescribir=0"}));
+    config.SetRelojWebSobreEscribir(true);
+    EXPECT_EQ(Contenido(ini), (QStringList{"[sync]", "Reloj Web Sobreescribir=1"}));
+}
+
+TEST(Configuracion, CadaEscrituraLlegaAlArchivoEnSuSeccion)
+{
+    TCarpetaPrueba dir;
+    const QString ini = dir.Ruta("config.ini");
+    TConfigClient config(ini);
+    config.SetIP("10.0.0.5");
+    config.SetPuerto(9090);
+    config.SetUID("operador");
+    config.SetRelojWebSobreEscribir(true);
+    config.SetIP("10.0.0.6");
+    EXPECT_EQ(Contenido(ini), (QStringList{"[rest]", "IP=10.0.0.6", "Puerto=9090", "UID=operador", "",
+                                           "[sync]", "Reloj Web Sobreescribir=1"}));
+    // A second object over the same file sees every value: nothing is cached.
+    TConfigClient otra(ini);
+    EXPECT_EQ(otra.Puerto(), 9090);
+    EXPECT_EQ(otra.UID(), "operador");
+}
+
+TEST(Configuracion, LimitesDeVentanaTalComoSeGuardaron)
+{
+    TCarpetaPrueba dir;
+    TConfigClient config(dir.Ruta("config.ini"));
+    EXPECT_EQ(config.RestaurarPosicion("frmMain", QRect(0, 0, 687, 558)), QRect(0, 0, 687, 558));
+    config.GuardarPosicion("frmMain", QRect(-1200, -8, 800, 600));
+    EXPECT_EQ(Contenido(dir.Ruta("config.ini")),
+              (QStringList{"[frmMain]", "Left=-1200", "Top=-8", "Width=800", "Height=600"}));
+    EXPECT_EQ(config.RestaurarPosicion("frmMain", QRect(0, 0, 1, 1)), QRect(-1200, -8, 800, 600));
+}
+
+TEST(Configuracion, EscrituraFallidaEsErrorDeIni)
+{
+    TCarpetaPrueba dir;
+    TConfigClient config(dir.Ruta("no existe/config.ini"));
+    try {
+        config.SetPuerto(1);
+        FAIL();
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(e.Message().startsWith("Unable to write to "));
+    }
+}
+
+TEST(Configuracion, ArchivoJuntoAlEjecutable)
+{
+    TBaseConfig config;
+    EXPECT_EQ(config.FileConfig(), QCoreApplication::applicationDirPath() + "/config.ini");
+}
+
+TEST(Rutas, CarpetasSeCreanEnCadaLectura)
+{
+    TCarpetaPrueba dir;
+    EstablecerRutaDatos(dir.Ruta("Quil"));
+    EXPECT_EQ(RutaDatos(), dir.Ruta("Quil") + "/");
+    EXPECT_EQ(RutaRegistros(), dir.Ruta("Quil") + "/registros/");
+    EXPECT_TRUE(QDir(RutaRegistros()).exists());
+    QDir(dir.Ruta("Quil")).removeRecursively();
+    EXPECT_EQ(RutaImagenes(), dir.Ruta("Quil") + "/imagenes/");
+    EXPECT_TRUE(QDir(dir.Ruta("Quil/imagenes")).exists());
+    EstablecerRutaDatos(QString());
+    EXPECT_TRUE(RutaDatos().endsWith("/Quil/"));
+}
+
+TEST(Version, SeLeeDelPropioEjecutable)
+{
+    TQuilFileVersion version(QCoreApplication::applicationFilePath());
+    version.SetPrefijo("v");
+    EXPECT_EQ(version.Version(), "v1.0.0.70");
+    EXPECT_EQ(version.Cadenas().value("CompanyName"), "Quil");
+    EXPECT_EQ(version.Cadenas().value("FileVersion"), "1.0.0.70");
+}
+
+TEST(Version, ArchivoSinVersionEsErrorDelSistema)
+{
+    TCarpetaPrueba dir;
+    GuardarLineas(dir.Ruta("x.exe"), {"no es un ejecutable"});
+    EXPECT_THROW(TQuilFileVersion(dir.Ruta("x.exe")), EOSError);
+    EXPECT_THROW(TQuilFileVersion(dir.Ruta("falta.exe")), EOSError);
+    TQuilFileVersion vacio;
+    EXPECT_EQ(vacio.Version(), "0.0.0.0");
+}
