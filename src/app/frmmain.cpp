@@ -3,6 +3,9 @@
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
+#include "ui/tools/frmacercade.h"
+#include "ui/tools/frmlog.h"
+#include "ui/tools/frmopciones.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -195,8 +198,11 @@ QString TfrmMain::RelojSeleccionado() const
     return Fcmbrelojes->currentText();
 }
 
-void TfrmMain::MostrarLog(const QStringList&)
+void TfrmMain::MostrarLog(const QStringList& ALog)
 {
+    TfrmLog ventana(this);
+    ventana.SetLog(ALog);
+    ventana.exec();
 }
 
 void TfrmMain::TaskBarMode(TTaskBarProgressState ATaskBarProgressState)
@@ -265,5 +271,19 @@ void TfrmMain::mnEmpleadoSincronizarClick() {}
 void TfrmMain::mnRelojInformacionClick() {}
 void TfrmMain::actRelojBajarListaExecute() {}
 void TfrmMain::actRelojActualizarExecute() {}
-void TfrmMain::mnOpcionesClick() {}
-void TfrmMain::mnAcercaDeClick() {}
+
+void TfrmMain::mnOpcionesClick()
+{
+    TCursorEspera espera;  // while the window is built and reads config.ini
+    TfrmOpciones ventana(this);
+    // A modal window is worked with the arrow, whatever its opener had on; the opener's
+    // busy cursor goes off for good once the window is gone.
+    CursorNormal();
+    ventana.exec();
+}
+
+void TfrmMain::mnAcercaDeClick()
+{
+    TfrmAcercaDe ventana(this);
+    ventana.exec();
+}
