@@ -1,11 +1,11 @@
 #include "data/formatodataset.h"
 
 #include "common/errores.h"
+#include "data/suma.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
-#include <zlib.h>
 
 namespace {
 
@@ -21,18 +21,6 @@ constexpr bool HostLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 [[noreturn]] void Danado(const QString& detalle)
 {
     throw EReadError(QStringLiteral("The dataset is damaged or incomplete: %1").arg(detalle));
-}
-
-quint32 Crc(const char* datos, qsizetype n)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (n > 0) {
-        const uInt parte = static_cast<uInt>(std::min<qsizetype>(n, 1 << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(datos), parte);
-        datos += parte;
-        n -= parte;
-    }
-    return static_cast<quint32>(crc);
 }
 
 // ---------------------------------------------------------------- writing
@@ -121,8 +109,47 @@ void EscribirNulos(TEscritor& e, const TColumna& c, int filas)
     e.Bytes.append(mapa);
 }
 
+// Integers go as offsets from the column's smallest value in the fewest bytes that hold
+// the largest offset: attendance columns (months, days, minutes...) take one byte a row.
+template <typename T>
+void EscribirEnteros(TEscritor& e, const TAlmacen<T>& almacen)
+{
+    T minimo = 0, maximo = 0;
+    bool primero = true;
+    for (int b = 0; b < almacen.Bloques(); ++b) {
+        for (T v : almacen.Bloque(b)) {
+            minimo = primero ? v : std::min(minimo, v);
+            maximo = primero ? v : std::max(maximo, v);
+            primero = false;
+        }
+    }
+    const quint64 rango = quint64(maximo) - quint64(minimo);
+    const quint8 ancho = rango <= 0xFF ? 1 : rango <= 0xFFFF ? 2 : rango <= 0xFFFFFFFFull ? 4 : 8;
+    e.Numero<quint8>(ancho);
+    e.Numero<T>(minimo);
+    for (int b = 0; b < almacen.Bloques(); ++b) {
+        const std::vector<T>& bloque = almacen.Bloque(b);
+        const qsizetype inicio = e.Bytes.size();
+        e.Bytes.resize(inicio + qsizetype(bloque.size()) * ancho);
+        auto* destino = reinterpret_cast<uchar*>(e.Bytes.data() + inicio);
+        for (size_t i = 0; i < bloque.size(); ++i) {
+            const quint64 desplazamiento = quint64(bloque[i]) - quint64(minimo);
+            switch (ancho) {
+            case 1: destino[i] = uchar(desplazamiento); break;
+            case 2: qToLittleEndian<quint16>(quint16(desplazamiento), destino + 2 * i); break;
+            case 4: qToLittleEndian<quint32>(quint32(desplazamiento), destino + 4 * i); break;
+            default: qToLittleEndian<quint64>(desplazamiento, destino + 8 * i); break;
+            }
+        }
+    }
+}
+
 void EscribirValores(TEscritor& e, const TColumna& c)
 {
+    if (c.Tipo() == TTipoCampo::Integer)
+        return EscribirEnteros(e, c.Almacen<qint32>());
+    if (c.Tipo() == TTipoCampo::LargeInt)
+        return EscribirEnteros(e, c.Almacen<qint64>());
     ConAlmacen(c, [&](const auto& almacen) {
         using T = std::decay_t<decltype(almacen[0])>;
         for (int b = 0; b < almacen.Bloques(); ++b) {
@@ -245,8 +272,9 @@ qint64 BytesMinimosPorFila(const TDefinicionesCampos& definiciones)
     qint64 total = 0;
     for (const TDefinicionCampo& d : definiciones) {
         switch (d.Tipo) {
-        case TTipoCampo::Boolean: total += 1; break;
+        case TTipoCampo::Boolean:
         case TTipoCampo::Integer:
+        case TTipoCampo::LargeInt: total += 1; break;
         case TTipoCampo::String:
         case TTipoCampo::Blob: total += 4; break;
         default: total += 8; break;
@@ -297,6 +325,33 @@ void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
     }
 }
 
+template <typename T>
+void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
+{
+    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    const quint8 ancho = l.Numero<quint8>(que);
+    if (ancho != 1 && ancho != 2 && ancho != 4 && (ancho != 8 || sizeof(T) != 8))
+        Danado(QStringLiteral("field '%1' has the value width %2").arg(d.Nombre).arg(ancho));
+    const quint64 base = quint64(l.Numero<T>(que));
+    const auto* p = reinterpret_cast<const uchar*>(l.Tomar(qsizetype(filas) * ancho, que));
+    almacen.Reservar(filas);
+    for (int inicio = 0; inicio < filas; inicio += FilasPorBloque) {
+        const int n = std::min(FilasPorBloque, filas - inicio);
+        std::vector<T>& bloque = almacen.Bloque(inicio >> BitsBloque);
+        bloque.resize(size_t(n));
+        T* destino = bloque.data();
+        const uchar* origen = p + qsizetype(inicio) * ancho;
+        // The sum wraps like the subtraction that wrote it, so every offset gives a value of
+        // the type: a crafted offset can only give another number, never a fault.
+        switch (ancho) {
+        case 1: for (int i = 0; i < n; ++i) destino[i] = T(base + origen[i]); break;
+        case 2: for (int i = 0; i < n; ++i) destino[i] = T(base + qFromLittleEndian<quint16>(origen + 2 * i)); break;
+        case 4: for (int i = 0; i < n; ++i) destino[i] = T(base + qFromLittleEndian<quint32>(origen + 4 * i)); break;
+        default: for (int i = 0; i < n; ++i) destino[i] = T(base + qFromLittleEndian<quint64>(origen + 8 * i)); break;
+        }
+    }
+}
+
 void ValidarFechas(const TAlmacen<double>& almacen, const TDefinicionCampo& d)
 {
     for (int b = 0; b < almacen.Bloques(); ++b) {
@@ -335,8 +390,8 @@ void LeerColumna(TLector& l, TColumna& c, int filas, const TDefinicionCampo& d)
 {
     LeerNulos(l, c, filas, d.Nombre);
     switch (d.Tipo) {
-    case TTipoCampo::Integer: LeerNumeros(l, c.Almacen<qint32>(), filas, d); break;
-    case TTipoCampo::LargeInt: LeerNumeros(l, c.Almacen<qint64>(), filas, d); break;
+    case TTipoCampo::Integer: LeerEnteros(l, c.Almacen<qint32>(), filas, d); break;
+    case TTipoCampo::LargeInt: LeerEnteros(l, c.Almacen<qint64>(), filas, d); break;
     case TTipoCampo::Float: LeerNumeros(l, c.Almacen<double>(), filas, d); break;
     case TTipoCampo::DateTime:
         LeerNumeros(l, c.Almacen<double>(), filas, d);
@@ -350,14 +405,14 @@ void LeerColumna(TLector& l, TColumna& c, int filas, const TDefinicionCampo& d)
 
 void ComprobarCola(QByteArrayView bytes)
 {
-    constexpr qsizetype cola = sizeof MarcaFin + 4;
+    constexpr qsizetype cola = sizeof MarcaFin + 8;
     if (bytes.size() < qsizetype(sizeof Magia) + 8 + cola)
         Danado(QStringLiteral("it is too short"));
     const char* fin = bytes.data() + bytes.size() - cola;
     if (std::memcmp(fin, MarcaFin, sizeof MarcaFin) != 0)
         Danado(QStringLiteral("the end mark is missing (the data was cut short or has extra bytes)"));
-    const quint32 esperado = qFromLittleEndian<quint32>(fin + sizeof MarcaFin);
-    if (Crc(bytes.data(), bytes.size() - 4) != esperado)
+    const quint64 esperado = qFromLittleEndian<quint64>(fin + sizeof MarcaFin);
+    if (SumaXxh64(bytes.first(bytes.size() - 8)) != esperado)
         Danado(QStringLiteral("the checksum does not match the contents"));
 }
 
@@ -379,7 +434,7 @@ QByteArray EscribirDataset(const TDatosTabla& datos)
         EscribirValores(e, c);
     }
     e.Bytes.append(MarcaFin, sizeof MarcaFin);
-    e.Numero<quint32>(Crc(e.Bytes.constData(), e.Bytes.size()));
+    e.Numero<quint64>(SumaXxh64(e.Bytes));
     return e.Bytes;
 }
 
@@ -388,7 +443,7 @@ TDatosTabla LeerDataset(QByteArrayView bytes)
     TLector cabecera(bytes.data(), bytes.size());
     LeerCabecera(cabecera);
     ComprobarCola(bytes);
-    TLector l(bytes.data(), bytes.size() - qsizetype(sizeof MarcaFin) - 4);
+    TLector l(bytes.data(), bytes.size() - qsizetype(sizeof MarcaFin) - 8);
     LeerCabecera(l);
     TDatosTabla datos;
     datos.Estructurar(LeerDefiniciones(l));

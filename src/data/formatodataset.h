@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 
 // The dataset format of docs/formats.md: structure and rows of a table, checked on
-// reading against every length, count and the trailing CRC. Failures raise EReadError
+// reading against every length, count and the trailing checksum. Failures raise EReadError
 // with a message that says what is wrong.
 QByteArray EscribirDataset(const TDatosTabla& datos);
 TDatosTabla LeerDataset(QByteArrayView bytes);

@@ -106,13 +106,24 @@ QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
 void TTablaMemoria::LoadFromFile(const QString& ruta)
 {
     Close();
-    const QByteArray bytes = LeerArchivo(ruta);
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+    // Reading through a mapping spares a copy of the whole file; where the system cannot
+    // map it (an empty file, some file systems) it is read the ordinary way.
+    QByteArray leidos;
+    QByteArrayView bytes;
+    if (uchar* mapa = archivo.size() > 0 ? archivo.map(0, archivo.size()) : nullptr)
+        bytes = QByteArrayView(reinterpret_cast<const char*>(mapa), archivo.size());
+    else
+        bytes = leidos = LeerArchivo(ruta);
     TDatosTabla datos;
     try {
         datos = LeerDataset(bytes);
     } catch (const EReadError& e) {
         throw EReadError(QStringLiteral("Cannot load \"%1\": %2").arg(ruta, e.Message()));
     }
+    archivo.close();
     AdoptarDatos(std::move(datos));
 }
 
