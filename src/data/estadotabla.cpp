@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <numeric>
 
+void ErrorTabla(const QString& nombre, const QString& mensaje)
+{
+    throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
+}
+
 int TTablaMemoria::TEstado::PosicionDeFila(int fila) const
 {
     if (fila < 0)

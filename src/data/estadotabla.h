@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+// Table errors name the table when it has a name ("memAsistencia: Field 'X' not found").
+[[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje);
+
 // The inside of a TTablaMemoria: rows, records (filter and order), cursor and edit buffer.
 // TTablaMemoria turns its public operations into calls on this and sends the signals.
 struct TTablaMemoria::TEstado {

@@ -9,11 +9,6 @@
 
 namespace {
 
-[[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje)
-{
-    throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
-}
-
 // Texts longer than their field's size are refused: cutting them would lose data silently.
 void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
 {

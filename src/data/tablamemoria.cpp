@@ -12,15 +12,6 @@
 #include <QBuffer>
 #include <QFile>
 
-namespace {
-
-[[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje)
-{
-    throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
-}
-
-}  // namespace
-
 TTablaMemoria::TTablaMemoria(const QString& nombre, QObject* parent) : QObject(parent), d(std::make_unique<TEstado>())
 {
     d->Nombre = nombre;
