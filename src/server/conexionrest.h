@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
+class TClienteHTTP;
 
 // One HTTP request as the proxy builds it.
 struct TPeticionHTTP {
@@ -20,9 +20,9 @@ struct TPeticionHTTP {
 };
 
 // The connection to the server: address settings, credentials, time-outs and the session.
-// Calls are synchronous: Ejecutar runs a local event loop until the reply is complete or a
-// time-out passes, like every other server or device call of this program, which all block
-// the one thread that runs them. A QCoreApplication must exist.
+// Calls are synchronous, like every other server or device call of this program: they
+// block the thread that makes them until the reply is complete or a time-out passes, and
+// run no event loop meanwhile.
 class TConexionRest {
 public:
     TConexionRest();
@@ -72,8 +72,6 @@ protected:
     virtual TRespuestaHTTP Enviar(const TPeticionHTTP& peticion);
 
 private:
-    QNetworkAccessManager& Manager();
-
     QString FProtocol = QStringLiteral("http");
     QString FHost;
     int FPort = 0;
@@ -82,5 +80,5 @@ private:
     int FConnectTimeout = kTiempoEsperaPorDefecto;
     int FReadTimeout = kTiempoEsperaPorDefecto;
     QString FSessionID;
-    std::unique_ptr<QNetworkAccessManager> FManager;
+    std::unique_ptr<TClienteHTTP> FCliente;
 };

@@ -13,6 +13,7 @@ struct TRespuestaHTTP {
     QString TextoEstado;     // the reply's status text ("Internal Server Error")
     QByteArray Cuerpo;       // the body as received
     QByteArray Pragma;       // the "Pragma" header, where the server names its session
+    bool DesafioBasico = false; // a 401 that asks for basic credentials
 };
 
 // Raises EErrorProtocoloRest unless the status is 200..202. The message is the status text
