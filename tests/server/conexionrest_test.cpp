@@ -9,6 +9,7 @@
 #include "qtgtest.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(ConexionRest, UnServidorQueNoContestaAgotaElTiempoDeEspera)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("tiempo de espera"))) << e.Message().toStdString();
     }
     EXPECT_EQ(servidor.Peticiones().size(), 1);
+}
+
+TEST_F(ConexionRest, UnaConexionQueElServidorCerroSeReabreSinPerderLaLlamada)
+{
+    servidor.Responder(200, "OK", R"({"result":["a"]})");
+    servidor.CerrarTrasResponder();
+    servidor.Responder(200, "OK", R"({"result":["b"]})");
+    EXPECT_EQ(client.EchoString(QStringLiteral("a")), QStringLiteral("a"));
+    QThread::msleep(100); // the server's close reaches this side
+    EXPECT_EQ(client.EchoString(QStringLiteral("b")), QStringLiteral("b"));
+    EXPECT_EQ(servidor.Peticiones().size(), 2);
+}
+
+TEST_F(ConexionRest, RespuestaEnTrozosYCuerpoHastaElCierre)
+{
+    servidor.ResponderCrudo("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "5\r\n{\"res\r\nB\r\nult\":[\"x\"]}\r\n0\r\n\r\n");
+    servidor.ResponderCrudo("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"result\":[\"y\"]}");
+    servidor.CerrarTrasResponder();
+    EXPECT_EQ(client.EchoString(QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(client.EchoString(QStringLiteral("y")), QStringLiteral("y"));
 }
 
 TEST(ConexionRestSinServidor, ConexionRechazada)

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -55,6 +56,14 @@ public:
         FRespuestas.append("HTTP/1.1 " + QByteArray::number(estado) + ' ' + texto + "\r\n"
                            + "Content-Type: application/json\r\nContent-Length: "
                            + QByteArray::number(cuerpo.size()) + "\r\n" + cabeceras + "\r\n" + cuerpo);
+    }
+
+    // The last reply added closes its connection once written, although it announced
+    // keep-alive: the client then holds a connection the server has dropped.
+    void CerrarTrasResponder()
+    {
+        QMutexLocker candado(&FMutex);
+        FCerrar.insert(FRespuestas.size() - 1 + FRespondidas);
     }
 
     // Adds a reply given byte for byte.
@@ -108,14 +117,23 @@ private:
                 p.Cuerpo = pendiente.mid(finCabeceras + 4, largo);
                 pendiente.remove(0, finCabeceras + 4 + largo);
                 QByteArray respuesta;
+                bool cerrar = false;
                 {
                     QMutexLocker candado(&FDueno.FMutex);
                     FDueno.FPeticiones.append(p);
-                    if (!FDueno.FRespuestas.isEmpty())
+                    if (!FDueno.FRespuestas.isEmpty()) {
                         respuesta = FDueno.FRespuestas.takeFirst();
+                        cerrar = FDueno.FCerrar.contains(FDueno.FRespondidas++);
+                    }
                 }
                 if (!respuesta.isEmpty())
                     s->write(respuesta);
+                if (cerrar) {
+                    s->flush();
+                    s->disconnectFromHost();
+                    FPendiente.remove(s);
+                    return;
+                }
             }
         }
 
@@ -130,4 +148,6 @@ private:
     mutable QMutex FMutex;
     QList<TPeticion> FPeticiones;
     QList<QByteArray> FRespuestas;
+    QSet<int> FCerrar;    // replies (numbered from 0 in order of writing) that close
+    int FRespondidas = 0;
 };
