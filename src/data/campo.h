@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fechahora.h"
+#include "data/tvalor.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,12 @@ QString NombreTipoCampo(TTipoCampo tipo);
 
 // One column of a table as declared (or as read from a file).
 struct TDefinicionCampo {
+    TDefinicionCampo() = default;
+    TDefinicionCampo(const QString& nombre, TTipoCampo tipo, int tamanio = 0)
+        : Nombre(nombre), Tipo(tipo), Tamanio(tamanio)
+    {
+    }
+
     QString Nombre;
     TTipoCampo Tipo = TTipoCampo::Integer;
     int Tamanio = 0;              // String: maximum characters, 0 = unlimited; else 0
@@ -85,6 +92,8 @@ public:
 private:
     friend class TTablaMemoria;
     TCampo(TTablaMemoria* tabla, int indice) : FTabla(tabla), FIndice(indice) {}
+    TValor Como(TTipoCampo tipo) const;
+    void Asignar(const TValor& valor, TTipoCampo tipo);
 
     TTablaMemoria* FTabla = nullptr;
     int FIndice = -1;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QIODevice;
+struct TDatosTabla;
 
 enum class TEstadoTabla { Inactive, Browse, Edit, Insert };
 
@@ -151,4 +152,19 @@ private:
     friend class TCampo;
     struct TEstado;
     std::unique_ptr<TEstado> d;
+
+    TValor LeerCampo(int campo) const;
+    void EscribirCampo(int campo, const TValor& valor);
+    void AvisarReinicio();
+    void AvisarMovimiento(int anterior);
+    void ExigirCerrada(const char* operacion) const;
+    void ExigirAbierta() const;
+    void Estructurar(const TDefinicionesCampos& definiciones);
+    void Activar();
+    void TerminarEdicion();
+    void AplicarFiltro();
+    void PostAgregado();
+    void PostEditado();
+    void AdoptarDatos(TDatosTabla&& datos);
+    static QByteArray LeerArchivo(const QString& ruta);
 };
