@@ -91,143 +91,140 @@ TComandoRest& TQuilServerMethodsClient::Comando(TComando& comando, const char* v
     return *comando;
 }
 
+QJsonValue TQuilServerMethodsClient::LlamarGet(TComando& comando, const char* metodo,
+                                           const TEntradaGet& entrada, TTipoParametro resultado,
+                                           const QString& filtro, const QByteArray& accept)
+{
+    QList<TParametroRest> parametros;
+    if (entrada.Nombre)
+        parametros.append(Entrada(entrada.Nombre, entrada.Tipo));
+    parametros.append(Resultado(resultado));
+    TComandoRest& c = Comando(comando, "GET", TextoMetodo(metodo), std::move(parametros));
+    if (entrada.Nombre)
+        c.Parametro(0).Valor = entrada.Valor;
+    c.Ejecutar(FConnection, filtro, accept);
+    return ValorResultado(c);
+}
+
 QString TQuilServerMethodsClient::EchoString(const QString& Value, const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FEchoStringCommand, "GET", TextoMetodo("EchoString"),
-                              {Entrada("Value", TTipoParametro::Texto), Resultado(TTipoParametro::Texto)});
-    c.Parametro(0).Valor = Value;
-    c.Ejecutar(FConnection, ARequestFilter);
-    return LeerTexto(ValorResultado(c), QStringLiteral("EchoString"));
+    return LeerTexto(LlamarGet(FEchoStringCommand, "EchoString", {"Value", TTipoParametro::Texto, Value},
+                               TTipoParametro::Texto, ARequestFilter),
+                     QStringLiteral("EchoString"));
 }
 
 QString TQuilServerMethodsClient::ReverseString(const QString& Value, const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FReverseStringCommand, "GET", TextoMetodo("ReverseString"),
-                              {Entrada("Value", TTipoParametro::Texto), Resultado(TTipoParametro::Texto)});
-    c.Parametro(0).Valor = Value;
-    c.Ejecutar(FConnection, ARequestFilter);
-    return LeerTexto(ValorResultado(c), QStringLiteral("ReverseString"));
+    return LeerTexto(LlamarGet(FReverseStringCommand, "ReverseString",
+                               {"Value", TTipoParametro::Texto, Value}, TTipoParametro::Texto,
+                               ARequestFilter),
+                     QStringLiteral("ReverseString"));
 }
 
 std::optional<QJsonObject> TQuilServerMethodsClient::Opciones(const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FOpcionesCommand, "GET", TextoMetodo("Opciones"),
-                              {Resultado(TTipoParametro::ObjetoJSON)});
-    c.Ejecutar(FConnection, ARequestFilter);
-    return LeerObjeto(ValorResultado(c), QStringLiteral("Opciones"));
+    return LeerObjeto(LlamarGet(FOpcionesCommand, "Opciones", {}, TTipoParametro::ObjetoJSON, ARequestFilter),
+                      QStringLiteral("Opciones"));
 }
 
 std::unique_ptr<TDSRestCachedJSONObject>
 TQuilServerMethodsClient::Opciones_Cache(const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FOpcionesCommand_Cache, "GET", TextoMetodo("Opciones"),
-                              {Resultado(TTipoParametro::Texto)});
-    c.Ejecutar(FConnection, ARequestFilter, kAcceptCache);
     return std::make_unique<TDSRestCachedJSONObject>(
-        LeerTexto(ValorResultado(c), QStringLiteral("Opciones")));
+        LeerTexto(LlamarGet(FOpcionesCommand_Cache, "Opciones", {}, TTipoParametro::Texto,
+                            ARequestFilter, kAcceptCache),
+                  QStringLiteral("Opciones")));
 }
 
 std::unique_ptr<TListaDatasets> TQuilServerMethodsClient::Lista(TComando& comando,
-                                                                const QString& metodo,
+                                                                const char* metodo,
                                                                 const QString& filtro)
 {
-    TComandoRest& c = Comando(comando, "GET", QStringLiteral("TQuilServerMethods.") + metodo,
-                              {Resultado(TTipoParametro::ListaDatasets)});
-    c.Ejecutar(FConnection, filtro);
-    const QJsonValue valor = ValorResultado(c);
+    const QJsonValue valor = LlamarGet(comando, metodo, {}, TTipoParametro::ListaDatasets, filtro);
     if (valor.isNull())
         return nullptr;
     return std::make_unique<TListaDatasets>(TListaDatasets::FromJson(valor));
 }
 
 std::unique_ptr<TDSRestCachedTFDJSONDataSets>
-TQuilServerMethodsClient::ListaCache(TComando& comando, const QString& metodo, const QString& filtro)
+TQuilServerMethodsClient::ListaCache(TComando& comando, const char* metodo, const QString& filtro)
 {
-    TComandoRest& c = Comando(comando, "GET", QStringLiteral("TQuilServerMethods.") + metodo,
-                              {Resultado(TTipoParametro::Texto)});
-    c.Ejecutar(FConnection, filtro, kAcceptCache);
-    return std::make_unique<TDSRestCachedTFDJSONDataSets>(LeerTexto(ValorResultado(c), metodo));
+    return std::make_unique<TDSRestCachedTFDJSONDataSets>(
+        LeerTexto(LlamarGet(comando, metodo, {}, TTipoParametro::Texto, filtro, kAcceptCache),
+                  QLatin1String(metodo)));
 }
 
 std::unique_ptr<TListaDatasets> TQuilServerMethodsClient::ListaRelojes(const QString& ARequestFilter)
 {
-    return Lista(FListaRelojesCommand, QStringLiteral("ListaRelojes"), ARequestFilter);
+    return Lista(FListaRelojesCommand, "ListaRelojes", ARequestFilter);
 }
 
 std::unique_ptr<TDSRestCachedTFDJSONDataSets>
 TQuilServerMethodsClient::ListaRelojes_Cache(const QString& ARequestFilter)
 {
-    return ListaCache(FListaRelojesCommand_Cache, QStringLiteral("ListaRelojes"), ARequestFilter);
+    return ListaCache(FListaRelojesCommand_Cache, "ListaRelojes", ARequestFilter);
 }
 
 std::unique_ptr<TListaDatasets> TQuilServerMethodsClient::ListaEmpresas(const QString& ARequestFilter)
 {
-    return Lista(FListaEmpresasCommand, QStringLiteral("ListaEmpresas"), ARequestFilter);
+    return Lista(FListaEmpresasCommand, "ListaEmpresas", ARequestFilter);
 }
 
 std::unique_ptr<TDSRestCachedTFDJSONDataSets>
 TQuilServerMethodsClient::ListaEmpresas_Cache(const QString& ARequestFilter)
 {
-    return ListaCache(FListaEmpresasCommand_Cache, QStringLiteral("ListaEmpresas"), ARequestFilter);
+    return ListaCache(FListaEmpresasCommand_Cache, "ListaEmpresas", ARequestFilter);
 }
 
 std::unique_ptr<TListaDatasets>
 TQuilServerMethodsClient::ListaPersonalParcial(const QString& ARequestFilter)
 {
-    return Lista(FListaPersonalParcialCommand, QStringLiteral("ListaPersonalParcial"), ARequestFilter);
+    return Lista(FListaPersonalParcialCommand, "ListaPersonalParcial", ARequestFilter);
 }
 
 std::unique_ptr<TDSRestCachedTFDJSONDataSets>
 TQuilServerMethodsClient::ListaPersonalParcial_Cache(const QString& ARequestFilter)
 {
-    return ListaCache(FListaPersonalParcialCommand_Cache, QStringLiteral("ListaPersonalParcial"),
-                      ARequestFilter);
+    return ListaCache(FListaPersonalParcialCommand_Cache, "ListaPersonalParcial", ARequestFilter);
 }
 
 std::unique_ptr<TListaDatasets>
 TQuilServerMethodsClient::ListaPersonalCompleta(const QString& ARequestFilter)
 {
-    return Lista(FListaPersonalCompletaCommand, QStringLiteral("ListaPersonalCompleta"), ARequestFilter);
+    return Lista(FListaPersonalCompletaCommand, "ListaPersonalCompleta", ARequestFilter);
 }
 
 std::unique_ptr<TDSRestCachedTFDJSONDataSets>
 TQuilServerMethodsClient::ListaPersonalCompleta_Cache(const QString& ARequestFilter)
 {
-    return ListaCache(FListaPersonalCompletaCommand_Cache, QStringLiteral("ListaPersonalCompleta"),
-                      ARequestFilter);
+    return ListaCache(FListaPersonalCompletaCommand_Cache, "ListaPersonalCompleta", ARequestFilter);
 }
 
 bool TQuilServerMethodsClient::ExisteEmpleado(qint32 ACodigo, const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FExisteEmpleadoCommand, "GET", TextoMetodo("ExisteEmpleado"),
-                              {Entrada("ACodigo", TTipoParametro::Entero32),
-                               Resultado(TTipoParametro::Booleano)});
-    c.Parametro(0).Valor = ACodigo;
-    c.Ejecutar(FConnection, ARequestFilter);
-    return LeerBooleano(ValorResultado(c), QStringLiteral("ExisteEmpleado"));
+    return LeerBooleano(LlamarGet(FExisteEmpleadoCommand, "ExisteEmpleado",
+                                  {"ACodigo", TTipoParametro::Entero32, ACodigo},
+                                  TTipoParametro::Booleano, ARequestFilter),
+                        QStringLiteral("ExisteEmpleado"));
 }
 
 std::optional<QJsonObject> TQuilServerMethodsClient::InfoEmpleado(qint32 ACodigo,
                                                                   const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FInfoEmpleadoCommand, "GET", TextoMetodo("InfoEmpleado"),
-                              {Entrada("ACodigo", TTipoParametro::Entero32),
-                               Resultado(TTipoParametro::ObjetoJSON)});
-    c.Parametro(0).Valor = ACodigo;
-    c.Ejecutar(FConnection, ARequestFilter);
-    return LeerObjeto(ValorResultado(c), QStringLiteral("InfoEmpleado"));
+    return LeerObjeto(LlamarGet(FInfoEmpleadoCommand, "InfoEmpleado",
+                                {"ACodigo", TTipoParametro::Entero32, ACodigo},
+                                TTipoParametro::ObjetoJSON, ARequestFilter),
+                      QStringLiteral("InfoEmpleado"));
 }
 
 std::unique_ptr<TDSRestCachedJSONObject>
 TQuilServerMethodsClient::InfoEmpleado_Cache(qint32 ACodigo, const QString& ARequestFilter)
 {
-    TComandoRest& c = Comando(FInfoEmpleadoCommand_Cache, "GET", TextoMetodo("InfoEmpleado"),
-                              {Entrada("ACodigo", TTipoParametro::Entero32),
-                               Resultado(TTipoParametro::Texto)});
-    c.Parametro(0).Valor = ACodigo;
-    c.Ejecutar(FConnection, ARequestFilter, kAcceptCache);
     return std::make_unique<TDSRestCachedJSONObject>(
-        LeerTexto(ValorResultado(c), QStringLiteral("InfoEmpleado")));
+        LeerTexto(LlamarGet(FInfoEmpleadoCommand_Cache, "InfoEmpleado",
+                            {"ACodigo", TTipoParametro::Entero32, ACodigo}, TTipoParametro::Texto,
+                            ARequestFilter, kAcceptCache),
+                  QStringLiteral("InfoEmpleado")));
 }
 
 bool TQuilServerMethodsClient::ActualizarEmpleado(const TObjetoJSON& ADatos,

@@ -70,10 +70,19 @@ private:
     // The method's command, created at its first call and reused afterwards.
     TComandoRest& Comando(TComando& comando, const char* verbo, const QString& texto,
                           QList<TParametroRest> parametros);
-    std::unique_ptr<TListaDatasets> Lista(TComando& comando, const QString& metodo,
+    // The one in-parameter of a GET method (none when Nombre is null).
+    struct TEntradaGet {
+        const char* Nombre = nullptr;
+        TTipoParametro Tipo = TTipoParametro::Texto;
+        QJsonValue Valor;
+    };
+    // Runs a GET method and returns its result value as the reply gave it.
+    QJsonValue LlamarGet(TComando& comando, const char* metodo, const TEntradaGet& entrada,
+                         TTipoParametro resultado, const QString& filtro,
+                         const QByteArray& accept = QByteArrayLiteral("application/JSON"));
+    std::unique_ptr<TListaDatasets> Lista(TComando& comando, const char* metodo,
                                           const QString& filtro);
-    std::unique_ptr<TDSRestCachedTFDJSONDataSets> ListaCache(TComando& comando,
-                                                             const QString& metodo,
+    std::unique_ptr<TDSRestCachedTFDJSONDataSets> ListaCache(TComando& comando, const char* metodo,
                                                              const QString& filtro);
 
     TConexionRest& FConnection;
