@@ -5,7 +5,6 @@
 #include "errorespeticion.h"
 #include "server/objetojson.h"
 
-#include <QStringDecoder>
 #include <httplib.h>
 
 #include <stdexcept>
@@ -61,9 +60,10 @@ QString Decodificar(const std::string& segmento)
         bytes += char(alto * 16 + bajo);
         i += 2;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(bytes);
-    if (utf8.hasError())
+    // Valid UTF-8 is exactly what survives the round trip; a cut or invalid sequence would
+    // come back as a replacement character.
+    const QString texto = QString::fromUtf8(bytes);
+    if (texto.toUtf8() != bytes)
         throw EPeticionInvalida("La direccion no es UTF-8 valido");
     return texto;
 }
@@ -119,10 +119,16 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
     FServidor->set_payload_max_length(kMaximoCuerpo);
-    FServidor->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        Atender(req, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    // Every verb and path goes to one handler, which reads the raw target itself; the body
+    // has been read by then (a pre-routing handler would run before it).
+    const auto atender = [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); };
+    const std::string todo = ".*";
+    FServidor->Get(todo, atender);
+    FServidor->Post(todo, atender);
+    FServidor->Put(todo, atender);
+    FServidor->Patch(todo, atender);
+    FServidor->Delete(todo, atender);
+    FServidor->Options(todo, atender);
     // Requests that the HTTP layer itself refuses (bad request line, body too large) still
     // get the JSON error body the clients read.
     FServidor->set_error_handler([](const httplib::Request&, httplib::Response& res) {

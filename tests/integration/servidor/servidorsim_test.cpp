@@ -5,6 +5,7 @@
 #include "procesosim.h"
 #include "server/conexionrest.h"
 #include "server/erroresrest.h"
+#include "server/lectorhttp.h"
 #include "server/quilservermethodsclient.h"
 #include "server/ugral.h"
 
@@ -204,8 +205,7 @@ TEST_F(ServidorSim, ResultadosEnLaCacheDeLaSesion)
     EXPECT_GE(tabla.RecordCount(), 2);
     const auto info = client.InfoEmpleado_Cache(3);
     EXPECT_EQ(TDatosEmpleado::DesdeJSON(info->GetValue(conexion).value()).Codigo, 3);
-    for (auto* item : {client.ListaEmpresas_Cache().get()})
-        EXPECT_NE(item->GetValue(conexion), nullptr);
+    EXPECT_NE(client.ListaEmpresas_Cache()->GetValue(conexion), nullptr);
     EXPECT_NE(client.ListaPersonalParcial_Cache()->GetValue(conexion), nullptr);
     EXPECT_NE(client.ListaPersonalCompleta_Cache()->GetValue(conexion), nullptr);
 }
@@ -312,10 +312,13 @@ TEST_F(ServidorSim, BytesQueNoSonHTTP)
         ASSERT_TRUE(s.waitForConnected(5000));
         s.write(basura);
         s.waitForBytesWritten(5000);
-        QByteArray respuesta;
-        while (s.waitForReadyRead(5000))
-            respuesta += s.readAll();
-        EXPECT_TRUE(respuesta.startsWith("HTTP/1.1 4")) << respuesta.toStdString();
+        TLectorRespuestaHTTP lector;
+        while (!lector.Completa() && s.waitForReadyRead(5000))
+            lector.Alimentar(s.readAll());
+        ASSERT_TRUE(lector.Completa()) << basura.toStdString();
+        EXPECT_GE(lector.Respuesta().Estado, 400) << basura.toStdString();
+        EXPECT_LT(lector.Respuesta().Estado, 500) << basura.toStdString();
+        EXPECT_TRUE(lector.Respuesta().Cuerpo.startsWith("{\"error\":")) << lector.Respuesta().Cuerpo.toStdString();
     }
     EXPECT_EQ(client.EchoString(kPrueba), kPrueba);
 }
@@ -341,13 +344,19 @@ TEST_F(ServidorSim, UnaSolaLineaYParadaLimpia)
 {
     for (int senal : {SIGTERM, SIGINT}) {
         Iniciar();
-        EXPECT_EQ(client.EchoString(kPrueba), kPrueba);
+        {
+            // A client of its own, gone before the signal: an idle kept-alive connection
+            // would only delay the stop by the server's keep-alive time.
+            TConexionRest propia;
+            propia.SetHost(QStringLiteral("127.0.0.1"));
+            propia.SetPort(sim->Puerto());
+            EXPECT_EQ(TQuilServerMethodsClient(propia).EchoString(kPrueba), kPrueba);
+        }
         ::kill(pid_t(sim->Proceso().processId()), senal);
         ASSERT_TRUE(sim->Proceso().waitForFinished(10000));
         EXPECT_EQ(sim->Proceso().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim->Proceso().exitCode(), 0);
         EXPECT_TRUE(sim->Proceso().readAllStandardOutput().isEmpty()) << "only one line on stdout";
-        conexion.SetSessionID(QString());
     }
 }
 
