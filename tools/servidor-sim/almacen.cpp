@@ -4,6 +4,7 @@
 #include "errorespeticion.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -70,6 +71,12 @@ bool TAlmacenServidor::Vacio()
 
 qint64 TAlmacenServidor::AgregarReloj(const QString& descripcion, const QString& ip, int puerto)
 {
+    if (descripcion.isEmpty() || descripcion.size() > TTamanios::Descripcion)
+        throw std::invalid_argument("La descripcion del reloj debe tener de 1 a 50 caracteres");
+    if (ip.isEmpty() || ip.size() > TTamanios::IP)
+        throw std::invalid_argument("La direccion IP del reloj debe tener de 1 a 20 caracteres");
+    if (puerto < 1 || puerto > 65535)
+        throw std::invalid_argument("El puerto del reloj debe ser de 1 a 65535");
     TSentencia s(FBase, "INSERT INTO relojes(Descripcion, IP, Puerto) VALUES (?, ?, ?)");
     s.Enlazar(1, descripcion).Enlazar(2, ip).Enlazar(3, qint64(puerto)).Paso();
     return FBase.UltimoId();
@@ -77,6 +84,8 @@ qint64 TAlmacenServidor::AgregarReloj(const QString& descripcion, const QString&
 
 qint64 TAlmacenServidor::AgregarEmpresa(const QString& nombre)
 {
+    if (nombre.isEmpty() || nombre.size() > TTamanios::Empresa)
+        throw std::invalid_argument("El nombre de la empresa debe tener de 1 a 100 caracteres");
     TSentencia s(FBase, "INSERT INTO empresas(Empresa) VALUES (?)");
     s.Enlazar(1, nombre).Paso();
     return FBase.UltimoId();
@@ -84,7 +93,9 @@ qint64 TAlmacenServidor::AgregarEmpresa(const QString& nombre)
 
 bool TAlmacenServidor::GuardarEmpleado(const TDatosEmpleado& d)
 {
-    if (d.Codigo < 1)
+    if (d.Codigo < 1 || d.Nombre.size() > TTamanios::Nombre || d.Paterno.size() > TTamanios::Nombre
+        || d.Materno.size() > TTamanios::Nombre || d.NombreCompleto.size() > TTamanios::NombreCompleto
+        || d.Tarjeta.size() > TTamanios::Tarjeta || d.Status.size() > TTamanios::Status)
         return false;
     TSentencia empresa(FBase, "SELECT 1 FROM empresas WHERE IDEmpresa = ?");
     if (!empresa.Enlazar(1, d.IDEmpresa).Paso())

@@ -70,8 +70,8 @@ TListaDatasets ListaRelojes(TAlmacenServidor& almacen)
     id.Llave = true;
     return Consultar(almacen, "Relojes",
                      "SELECT id_reloj, Descripcion, IP, Puerto FROM relojes ORDER BY id_reloj",
-                     {id, Campo("Descripcion", TTipoCampo::String, 50),
-                      Campo("IP", TTipoCampo::String, 20), Campo("Puerto", TTipoCampo::Integer)});
+                     {id, Campo("Descripcion", TTipoCampo::String, TTamanios::Descripcion),
+                      Campo("IP", TTipoCampo::String, TTamanios::IP), Campo("Puerto", TTipoCampo::Integer)});
 }
 
 TListaDatasets ListaEmpresas(TAlmacenServidor& almacen)
@@ -80,7 +80,7 @@ TListaDatasets ListaEmpresas(TAlmacenServidor& almacen)
     id.Llave = true;
     return Consultar(almacen, "Empresas",
                      "SELECT IDEmpresa, Empresa FROM empresas ORDER BY IDEmpresa",
-                     {id, Campo("Empresa", TTipoCampo::String, 100)});
+                     {id, Campo("Empresa", TTipoCampo::String, TTamanios::Empresa)});
 }
 
 TListaDatasets ListaPersonalParcial(TAlmacenServidor& almacen)
@@ -90,9 +90,9 @@ TListaDatasets ListaPersonalParcial(TAlmacenServidor& almacen)
                      " FROM empleados e JOIN empresas m ON m.IDEmpresa = e.IDEmpresa"
                      " ORDER BY e.Codigo",
                      {Campo("CodigoCompleto", TTipoCampo::Integer),
-                      Campo("NombreCompleto", TTipoCampo::String, 150),
-                      Campo("Tarjeta_Acceso", TTipoCampo::String, 50),
-                      Campo("Empresa", TTipoCampo::String, 100)});
+                      Campo("NombreCompleto", TTipoCampo::String, TTamanios::NombreCompleto),
+                      Campo("Tarjeta_Acceso", TTipoCampo::String, TTamanios::Tarjeta),
+                      Campo("Empresa", TTipoCampo::String, TTamanios::Empresa)});
 }
 
 TListaDatasets ListaPersonalCompleta(TAlmacenServidor& almacen)
@@ -106,9 +106,9 @@ TListaDatasets ListaPersonalCompleta(TAlmacenServidor& almacen)
                      " ORDER BY e.Codigo",
                      {id, Campo("IDEmpresa", TTipoCampo::LargeInt),
                       Campo("IDStatus", TTipoCampo::LargeInt), Campo("Codigo", TTipoCampo::Integer),
-                      Campo("Nombre", TTipoCampo::String, 50), Campo("Paterno", TTipoCampo::String, 50),
-                      Campo("Materno", TTipoCampo::String, 50),
-                      Campo("NombreCompleto", TTipoCampo::String, 150),
-                      Campo("Tarjeta", TTipoCampo::String, 50), Campo("Status", TTipoCampo::String, 30),
-                      Campo("Empresa", TTipoCampo::String, 100)});
+                      Campo("Nombre", TTipoCampo::String, TTamanios::Nombre), Campo("Paterno", TTipoCampo::String, TTamanios::Nombre),
+                      Campo("Materno", TTipoCampo::String, TTamanios::Nombre),
+                      Campo("NombreCompleto", TTipoCampo::String, TTamanios::NombreCompleto),
+                      Campo("Tarjeta", TTipoCampo::String, TTamanios::Tarjeta), Campo("Status", TTipoCampo::String, TTamanios::Status),
+                      Campo("Empresa", TTipoCampo::String, TTamanios::Empresa)});
 }

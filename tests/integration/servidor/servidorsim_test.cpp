@@ -146,7 +146,15 @@ TEST_F(ServidorSim, ActualizarEmpleadoInsertaOActualizaPorCodigo)
     sinEmpresa.Codigo = 52;
     sinEmpresa.IDEmpresa = 777;
     EXPECT_FALSE(client.ActualizarEmpleado(sinEmpresa.ObjetoJSON()));
+    TDatosEmpleado nombreLargo = nuevo;
+    nombreLargo.Codigo = 52;
+    nombreLargo.NombreCompleto = QString(151, QLatin1Char('x'));
+    EXPECT_FALSE(client.ActualizarEmpleado(nombreLargo.ObjetoJSON()));
     EXPECT_FALSE(client.ExisteEmpleado(52));
+    // The refusals left the lists intact.
+    TTablaMemoria despues;
+    Cargar(client.ListaPersonalParcial().get(), despues);
+    EXPECT_EQ(despues.RecordCount(), 51);
 }
 
 TTablaMemoria* TablaAsistencia(TTablaMemoria& t, int filas)
@@ -335,9 +343,14 @@ TEST_F(ServidorSim, AgregarRelojDesdeLaLineaDeOrdenes)
     relojes.First();
     EXPECT_EQ(relojes.FieldByName("Descripcion").AsString(), QStringLiteral("Almacen sur"));
     EXPECT_EQ(relojes.FieldByName("Puerto").AsInteger(), 4380);
-    // A bad port is refused with a message, not stored.
+    // A bad port or a description the clock list cannot carry is refused, not stored.
     TServidorSimPrueba::Ejecutar({"add-clock", "--db", Base(), "X", "127.0.0.1", "puerto"}, &codigo);
     EXPECT_NE(codigo, 0);
+    TServidorSimPrueba::Ejecutar({"add-clock", "--db", Base(), QString(51, QLatin1Char('d')), "127.0.0.1", "4381"},
+                                 &codigo);
+    EXPECT_NE(codigo, 0);
+    Cargar(client.ListaRelojes().get(), relojes);
+    EXPECT_EQ(relojes.RecordCount(), 1);
 }
 
 TEST_F(ServidorSim, UnaSolaLineaYParadaLimpia)
