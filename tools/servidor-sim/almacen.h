@@ -1,0 +1,67 @@
+#pragma once
+
+#include "server/ugral.h"
+#include "sqlite.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TTablaMemoria;
+
+// One upload of attendance as the server received it.
+struct TSubidaRecibida {
+    qint64 Id = 0;
+    QString Archivo;
+    QString Recibido; // ISO date and time (UTC) of arrival
+    qint64 Filas = 0;
+};
+
+// Text sizes of the server's records, as its lists declare them: the store refuses longer
+// texts, which the lists could not carry.
+namespace TTamanios {
+inline constexpr int Descripcion = 50;
+inline constexpr int IP = 20;
+inline constexpr int Empresa = 100;
+inline constexpr int Nombre = 50; // also Paterno and Materno
+inline constexpr int NombreCompleto = 150;
+inline constexpr int Tarjeta = 50;
+inline constexpr int Status = 30;
+} // namespace TTamanios
+
+// The emulated server's data, in one SQLite file: clocks, companies, employees, options and
+// the attendance uploads with every row they carried. The schema is created on first use.
+class TAlmacenServidor {
+public:
+    explicit TAlmacenServidor(const QString& ruta);
+
+    TBaseSQLite& Base() { return FBase; }
+
+    // True while the store holds no clock, company or employee (seeding fills only such).
+    bool Vacio();
+
+    // Raise std::invalid_argument for an empty or too long text or a port outside 1..65535.
+    qint64 AgregarReloj(const QString& descripcion, const QString& ip, int puerto);
+    qint64 AgregarEmpresa(const QString& nombre);
+
+    // Inserts or updates the employee with that Codigo. False, and nothing stored, when the
+    // record cannot be an employee here: a code below 1, a company that does not exist, or
+    // a text longer than its field.
+    bool GuardarEmpleado(const TDatosEmpleado& datos);
+    bool ExisteEmpleado(qint32 codigo);
+    std::optional<TDatosEmpleado> InfoEmpleado(qint32 codigo);
+
+    TOpciones Opciones();
+    void SetOpciones(const TOpciones& opciones);
+
+    // Stores an upload and every row of the table, which must carry the twelve attendance
+    // fields (EPeticionInvalida naming the first missing one otherwise). Returns its number.
+    qint64 GuardarSubida(const QString& archivo, const TTablaMemoria& tabla, const QDateTime& recibido);
+    QList<TSubidaRecibida> Subidas();
+
+private:
+    void CrearEsquema();
+
+    TBaseSQLite FBase;
+};

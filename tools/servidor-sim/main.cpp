@@ -1,0 +1,114 @@
+// quil-servidor-sim: the HR server emulator. It serves the TQuilServerMethods methods over
+// HTTP with its data in SQLite, for training, for trying the client without a real server
+// and for the integration tests.
+#include "almacen.h"
+#include "argumentos.h"
+#include "semilla.h"
+#include "servidorhttp.h"
+
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+void Error(const QString& mensaje)
+{
+    std::fprintf(stderr, "quil-servidor-sim: %s\n", mensaje.toLocal8Bit().constData());
+}
+
+int ListarSubidas(const TArgumentos& a)
+{
+    TAlmacenServidor almacen(a.Base);
+    for (const TSubidaRecibida& s : almacen.Subidas())
+        std::printf("%s\t%lld\t%s\n", s.Archivo.toLocal8Bit().constData(),
+                    static_cast<long long>(s.Filas), s.Recibido.toLocal8Bit().constData());
+    return 0;
+}
+
+int AgregarReloj(const TArgumentos& a)
+{
+    TAlmacenServidor almacen(a.Base);
+    const qint64 id = almacen.AgregarReloj(a.Posicionales.at(0), a.Posicionales.at(1),
+                                           a.Posicionales.at(2).toInt());
+    std::printf("%lld\n", static_cast<long long>(id));
+    return 0;
+}
+
+// Signals are taken by one thread with sigwait, which may safely stop the server; every
+// other thread (the HTTP workers included) inherits the blocked mask.
+sigset_t BloquearSenales()
+{
+    sigset_t senales;
+    sigemptyset(&senales);
+    sigaddset(&senales, SIGINT);
+    sigaddset(&senales, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &senales, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return senales;
+}
+
+int Servir(const TArgumentos& a)
+{
+    const sigset_t senales = BloquearSenales();
+    TAlmacenServidor almacen(a.Base);
+    if (a.Semilla == QLatin1String("demo") && !SembrarDemo(almacen))
+        Error(QStringLiteral("la base ya tiene datos; --seed demo no agrega nada"));
+
+    TConfiguracionServidor configuracion;
+    configuracion.Host = a.Host;
+    configuracion.Puerto = a.Puerto;
+    configuracion.Usuario = a.Usuario;
+    configuracion.DuracionSesion = std::chrono::seconds(a.DuracionSesion);
+    TServidorSim servidor(almacen, configuracion);
+    const int puerto = servidor.Enlazar();
+
+    std::thread vigia([&servidor, senales] {
+        int senal = 0;
+        sigwait(&senales, &senal);
+        servidor.Detener();
+    });
+    std::printf("listening on %s:%d\n", a.Host.c_str(), puerto);
+    std::fflush(stdout);
+    const bool ok = servidor.Escuchar();
+    // Wakes the watcher when the server ended on its own; harmless when a signal ended it.
+    pthread_kill(vigia.native_handle(), SIGTERM);
+    vigia.join();
+    if (!ok)
+        Error(QStringLiteral("el servidor no pudo atender en el puerto %1").arg(puerto));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    const auto a = LeerArgumentos(argumentos, error);
+    if (!a) {
+        Error(error + QStringLiteral(" (--help muestra el uso)"));
+        return 2;
+    }
+    try {
+        switch (a->Orden) {
+        case TOrden::Ayuda:
+            std::fputs(TextoAyuda().toLocal8Bit().constData(), stdout);
+            return 0;
+        case TOrden::Subidas:
+            return ListarSubidas(*a);
+        case TOrden::AgregarReloj:
+            return AgregarReloj(*a);
+        case TOrden::Servir:
+            return Servir(*a);
+        }
+    } catch (const std::exception& e) {
+        Error(QString::fromLocal8Bit(e.what()));
+    }
+    return 1;
+}
