@@ -1,0 +1,62 @@
+#include "data/compresion.h"
+
+#include "common/errores.h"
+
+#include <zlib.h>
+
+QByteArray ComprimirZlib(QByteArrayView datos)
+{
+    uLongf tamanio = compressBound(static_cast<uLong>(datos.size()));
+    QByteArray salida(static_cast<qsizetype>(tamanio), Qt::Uninitialized);
+    const int resultado = compress2(reinterpret_cast<Bytef*>(salida.data()), &tamanio,
+                                    reinterpret_cast<const Bytef*>(datos.data()), static_cast<uLong>(datos.size()),
+                                    Z_DEFAULT_COMPRESSION);
+    if (resultado != Z_OK)
+        throw EInOutError(QStringLiteral("Cannot compress the data (zlib error %1)").arg(resultado));
+    salida.truncate(static_cast<qsizetype>(tamanio));
+    return salida;
+}
+
+namespace {
+struct TInflador {
+    z_stream Flujo{};
+    TInflador()
+    {
+        if (inflateInit(&Flujo) != Z_OK)
+            throw EInOutError(QStringLiteral("Cannot start zlib"));
+    }
+    ~TInflador() { inflateEnd(&Flujo); }
+};
+}  // namespace
+
+QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo)
+{
+    TInflador inflador;
+    z_stream& flujo = inflador.Flujo;
+    flujo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
+    flujo.avail_in = static_cast<uInt>(datos.size());
+    if (datos.size() > qsizetype(std::numeric_limits<uInt>::max()))
+        throw EReadError(QStringLiteral("The compressed data is too large"));
+    QByteArray salida;
+    int resultado = Z_OK;
+    while (resultado != Z_STREAM_END) {
+        const qint64 hecho = salida.size();
+        if (hecho >= tamanioMaximo + 1)
+            throw EReadError(QStringLiteral("The data inflates to more than %1 bytes").arg(tamanioMaximo));
+        const qint64 trozo = std::min<qint64>({std::max<qint64>(hecho, 64 * 1024), tamanioMaximo + 1 - hecho, 64LL * 1024 * 1024});
+        salida.resize(hecho + trozo);
+        flujo.next_out = reinterpret_cast<Bytef*>(salida.data() + hecho);
+        flujo.avail_out = static_cast<uInt>(trozo);
+        resultado = inflate(&flujo, Z_NO_FLUSH);
+        salida.resize(hecho + trozo - flujo.avail_out);
+        if (resultado == Z_NEED_DICT || resultado == Z_DATA_ERROR || resultado == Z_MEM_ERROR)
+            throw EReadError(QStringLiteral("The data is not valid zlib data (%1)").arg(QString::fromLatin1(flujo.msg ? flujo.msg : "error")));
+        if (resultado == Z_BUF_ERROR && flujo.avail_in == 0)
+            throw EReadError(QStringLiteral("The zlib data is incomplete"));
+        if (salida.size() > tamanioMaximo)
+            throw EReadError(QStringLiteral("The data inflates to more than %1 bytes").arg(tamanioMaximo));
+    }
+    if (flujo.avail_in != 0)
+        throw EReadError(QStringLiteral("%1 bytes follow the end of the zlib data").arg(flujo.avail_in));
+    return salida;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// zlib streams (RFC 1950) as the dataset lists carry them. Inflating stops with EReadError
+// at data that is not one complete zlib stream, at bytes after its end, and at an
+// inflated size past `tamanioMaximo`, before allocating past it.
+QByteArray ComprimirZlib(QByteArrayView datos);  // default compression level
+QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo);

@@ -1,0 +1,411 @@
+#include "data/formatodataset.h"
+
+#include "common/errores.h"
+
+#include <QStringDecoder>
+#include <QtEndian>
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+constexpr char Magia[8] = {'Q', 'U', 'I', 'L', 'D', 'S', '\r', '\n'};
+constexpr char MarcaFin[4] = {'E', 'N', 'D', '!'};
+constexpr quint16 Version = 1;
+constexpr quint8 BitAutoIncremento = 1;
+constexpr quint8 BitSoloLectura = 2;
+constexpr quint8 BitLlave = 4;
+constexpr qint64 FilasMaximas = 2147483647;
+constexpr bool HostLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+
+[[noreturn]] void Danado(const QString& detalle)
+{
+    throw EReadError(QStringLiteral("The dataset is damaged or incomplete: %1").arg(detalle));
+}
+
+quint32 Crc(const char* datos, qsizetype n)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (n > 0) {
+        const uInt parte = static_cast<uInt>(std::min<qsizetype>(n, 1 << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(datos), parte);
+        datos += parte;
+        n -= parte;
+    }
+    return static_cast<quint32>(crc);
+}
+
+// ---------------------------------------------------------------- writing
+
+class TEscritor {
+public:
+    QByteArray Bytes;
+
+    template <typename T>
+    void Numero(T valor)
+    {
+        const T le = qToLittleEndian(valor);
+        Bytes.append(reinterpret_cast<const char*>(&le), sizeof(T));
+    }
+    void Doble(double valor)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &valor, sizeof bits);
+        Numero<quint64>(bits);
+    }
+    void Texto16(const QString& texto)
+    {
+        const QByteArray utf8 = texto.toUtf8();
+        Numero<quint16>(static_cast<quint16>(utf8.size()));
+        Bytes.append(utf8);
+    }
+    void Bloque32(const QByteArray& bytes)
+    {
+        Numero<quint32>(static_cast<quint32>(bytes.size()));
+        Bytes.append(bytes);
+    }
+    // A block of fixed-width numbers as they are in memory on a little-endian machine.
+    template <typename T>
+    void Numeros(const std::vector<T>& valores)
+    {
+        if constexpr (HostLittleEndian) {
+            Bytes.append(reinterpret_cast<const char*>(valores.data()), static_cast<qsizetype>(valores.size() * sizeof(T)));
+        } else {
+            for (const T& v : valores) {
+                if constexpr (std::is_same_v<T, double>)
+                    Doble(v);
+                else
+                    Numero<T>(v);
+            }
+        }
+    }
+};
+
+qsizetype TamanioEstimado(const TDatosTabla& datos)
+{
+    qsizetype total = 64;
+    for (const TColumna& c : datos.Columnas) {
+        total += 1 + (datos.Filas + 7) / 8;
+        switch (c.Tipo()) {
+        case TTipoCampo::Integer: total += qsizetype(datos.Filas) * 4; break;
+        case TTipoCampo::Boolean: total += datos.Filas; break;
+        case TTipoCampo::String:
+        case TTipoCampo::Blob: total += qsizetype(datos.Filas) * 16; break;
+        default: total += qsizetype(datos.Filas) * 8; break;
+        }
+    }
+    return total;
+}
+
+void EscribirDefinicion(TEscritor& e, const TDefinicionCampo& d)
+{
+    e.Texto16(d.Nombre);
+    e.Numero<quint8>(static_cast<quint8>(d.Tipo));
+    e.Numero<quint8>((d.AutoIncremento ? BitAutoIncremento : 0) | (d.SoloLectura ? BitSoloLectura : 0)
+                     | (d.Llave ? BitLlave : 0));
+    e.Numero<quint32>(static_cast<quint32>(d.Tamanio));
+    e.Texto16(d.Etiqueta);
+}
+
+void EscribirNulos(TEscritor& e, const TColumna& c, int filas)
+{
+    if (!c.TieneNulos()) {
+        e.Numero<quint8>(0);
+        return;
+    }
+    e.Numero<quint8>(1);
+    QByteArray mapa((filas + 7) / 8, '\0');
+    for (int f = 0; f < filas; ++f)
+        if (c.EsNulo(f))
+            mapa[f >> 3] = static_cast<char>(mapa[f >> 3] | (1 << (f & 7)));
+    e.Bytes.append(mapa);
+}
+
+void EscribirValores(TEscritor& e, const TColumna& c)
+{
+    ConAlmacen(c, [&](const auto& almacen) {
+        using T = std::decay_t<decltype(almacen[0])>;
+        for (int b = 0; b < almacen.Bloques(); ++b) {
+            const auto& bloque = almacen.Bloque(b);
+            if constexpr (std::is_same_v<T, QString>) {
+                for (const QString& s : bloque)
+                    e.Bloque32(s.toUtf8());
+            } else if constexpr (std::is_same_v<T, QByteArray>) {
+                for (const QByteArray& bytes : bloque)
+                    e.Bloque32(bytes);
+            } else {
+                e.Numeros(bloque);
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------- reading
+
+class TLector {
+public:
+    TLector(const char* datos, qsizetype tamanio) : FDatos(datos), FResto(tamanio) {}
+
+    qsizetype Resto() const { return FResto; }
+    const char* Tomar(qsizetype n, const QString& que)
+    {
+        if (n < 0 || n > FResto)
+            Danado(QStringLiteral("it ends inside %1").arg(que));
+        const char* p = FDatos;
+        FDatos += n;
+        FResto -= n;
+        return p;
+    }
+    template <typename T>
+    T Numero(const QString& que)
+    {
+        return qFromLittleEndian<T>(Tomar(sizeof(T), que));
+    }
+    double Doble(const QString& que)
+    {
+        const quint64 bits = Numero<quint64>(que);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    QString Utf8(qsizetype n, const QString& que)
+    {
+        const char* p = Tomar(n, que);
+        FDecodificador.resetState();
+        QString texto = FDecodificador.decode(QByteArrayView(p, n));
+        if (FDecodificador.hasError())
+            Danado(QStringLiteral("%1 is not valid UTF-8").arg(que));
+        return texto;
+    }
+
+private:
+    const char* FDatos;
+    qsizetype FResto;
+    QStringDecoder FDecodificador{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
+void LeerCabecera(TLector& l)
+{
+    if (l.Resto() < qsizetype(sizeof Magia) || std::memcmp(l.Tomar(sizeof Magia, QString()), Magia, sizeof Magia) != 0)
+        throw EReadError(QStringLiteral("Not a dataset: the data does not begin with the dataset mark"));
+    const quint16 version = l.Numero<quint16>(QStringLiteral("the header"));
+    if (version != Version)
+        throw EReadError(QStringLiteral("Unsupported dataset version %1 (this program reads version %2)").arg(version).arg(Version));
+    if (l.Numero<quint16>(QStringLiteral("the header")) != 0)
+        Danado(QStringLiteral("unknown header flags"));
+}
+
+TDefinicionCampo LeerDefinicion(TLector& l, int indice)
+{
+    const QString que = QStringLiteral("the definition of field %1").arg(indice + 1);
+    TDefinicionCampo d;
+    const quint16 largoNombre = l.Numero<quint16>(que);
+    if (largoNombre == 0 || largoNombre > LongitudMaximaNombre)
+        Danado(QStringLiteral("field %1 has a name of %2 bytes").arg(indice + 1).arg(largoNombre));
+    d.Nombre = l.Utf8(largoNombre, que);
+    const quint8 tipo = l.Numero<quint8>(que);
+    if (tipo < quint8(TTipoCampo::Integer) || tipo > quint8(TTipoCampo::Blob))
+        Danado(QStringLiteral("field '%1' has the unknown type %2").arg(d.Nombre).arg(tipo));
+    d.Tipo = static_cast<TTipoCampo>(tipo);
+    const quint8 banderas = l.Numero<quint8>(que);
+    if (banderas & ~(BitAutoIncremento | BitSoloLectura | BitLlave))
+        Danado(QStringLiteral("field '%1' has unknown flags").arg(d.Nombre));
+    d.AutoIncremento = banderas & BitAutoIncremento;
+    d.SoloLectura = banderas & BitSoloLectura;
+    d.Llave = banderas & BitLlave;
+    const quint32 tamanio = l.Numero<quint32>(que);
+    if (tamanio > TamanioMaximoTexto || (tamanio != 0 && d.Tipo != TTipoCampo::String))
+        Danado(QStringLiteral("field '%1' has the size %2").arg(d.Nombre).arg(tamanio));
+    d.Tamanio = static_cast<int>(tamanio);
+    const quint16 largoEtiqueta = l.Numero<quint16>(que);
+    if (largoEtiqueta > LongitudMaximaEtiqueta)
+        Danado(QStringLiteral("field '%1' has a label of %2 bytes").arg(d.Nombre).arg(largoEtiqueta));
+    d.Etiqueta = l.Utf8(largoEtiqueta, que);
+    return d;
+}
+
+TDefinicionesCampos LeerDefiniciones(TLector& l)
+{
+    const quint32 campos = l.Numero<quint32>(QStringLiteral("the header"));
+    if (campos == 0 || campos > CamposMaximos)
+        Danado(QStringLiteral("it declares %1 fields").arg(campos));
+    TDefinicionesCampos definiciones;
+    for (quint32 i = 0; i < campos; ++i)
+        definiciones << LeerDefinicion(l, static_cast<int>(i));
+    try {
+        ValidarDefiniciones(definiciones);
+    } catch (const EError& e) {
+        Danado(e.Message());
+    }
+    return definiciones;
+}
+
+qint64 BytesMinimosPorFila(const TDefinicionesCampos& definiciones)
+{
+    qint64 total = 0;
+    for (const TDefinicionCampo& d : definiciones) {
+        switch (d.Tipo) {
+        case TTipoCampo::Boolean: total += 1; break;
+        case TTipoCampo::Integer:
+        case TTipoCampo::String:
+        case TTipoCampo::Blob: total += 4; break;
+        default: total += 8; break;
+        }
+    }
+    return total;
+}
+
+void LeerNulos(TLector& l, TColumna& c, int filas, const QString& campo)
+{
+    const quint8 marca = l.Numero<quint8>(QStringLiteral("the column of field '%1'").arg(campo));
+    if (marca == 0)
+        return;
+    if (marca != 1)
+        Danado(QStringLiteral("the column of field '%1' has the null mark %2").arg(campo).arg(marca));
+    const qsizetype bytes = (qsizetype(filas) + 7) / 8;
+    const auto* mapa = reinterpret_cast<const quint8*>(l.Tomar(bytes, QStringLiteral("the nulls of field '%1'").arg(campo)));
+    if (filas % 8 != 0 && (mapa[bytes - 1] >> (filas % 8)) != 0)
+        Danado(QStringLiteral("the nulls of field '%1' mark rows that do not exist").arg(campo));
+    std::vector<quint64> palabras((size_t(filas) + 63) / 64, 0);
+    for (qsizetype i = 0; i < bytes; ++i)
+        palabras[size_t(i) >> 3] |= quint64(mapa[i]) << ((i & 7) * 8);
+    c.AsignarNulos(std::move(palabras));
+}
+
+template <typename T>
+void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
+{
+    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    const char* p = l.Tomar(qsizetype(filas) * qsizetype(sizeof(T)), que);
+    almacen.Reservar(filas);
+    for (int inicio = 0; inicio < filas; inicio += FilasPorBloque) {
+        const int n = std::min(FilasPorBloque, filas - inicio);
+        std::vector<T>& bloque = almacen.Bloque(inicio >> BitsBloque);
+        bloque.resize(n);
+        if constexpr (HostLittleEndian) {
+            std::memcpy(bloque.data(), p, size_t(n) * sizeof(T));
+        } else {
+            for (int i = 0; i < n; ++i)
+                bloque[i] = qFromLittleEndian<T>(p + size_t(i) * sizeof(T));
+        }
+        p += size_t(n) * sizeof(T);
+        if constexpr (std::is_same_v<T, quint8>) {
+            for (quint8 b : bloque)
+                if (b > 1)
+                    Danado(QStringLiteral("field '%1' holds a Boolean that is neither 0 nor 1").arg(d.Nombre));
+        }
+    }
+}
+
+void ValidarFechas(const TAlmacen<double>& almacen, const TDefinicionCampo& d)
+{
+    for (int b = 0; b < almacen.Bloques(); ++b) {
+        for (double v : almacen.Bloque(b)) {
+            try {
+                ValidarFechaHora(v);
+            } catch (const EError&) {
+                Danado(QStringLiteral("field '%1' holds a date and time out of range").arg(d.Nombre));
+            }
+        }
+    }
+}
+
+template <typename T>
+void LeerVariables(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
+{
+    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    almacen.Reservar(filas);
+    for (int f = 0; f < filas; ++f) {
+        const quint32 largo = l.Numero<quint32>(que);
+        if (qint64(largo) > l.Resto())
+            Danado(QStringLiteral("it ends inside %1").arg(que));
+        if constexpr (std::is_same_v<T, QString>) {
+            QString texto = l.Utf8(largo, que);
+            if (d.Tamanio > 0 && texto.size() > d.Tamanio)
+                Danado(QStringLiteral("field '%1' holds a text longer than its size %2").arg(d.Nombre).arg(d.Tamanio));
+            almacen.Agregar(std::move(texto));
+        } else {
+            const char* p = l.Tomar(largo, que);
+            almacen.Agregar(QByteArray(p, largo));
+        }
+    }
+}
+
+void LeerColumna(TLector& l, TColumna& c, int filas, const TDefinicionCampo& d)
+{
+    LeerNulos(l, c, filas, d.Nombre);
+    switch (d.Tipo) {
+    case TTipoCampo::Integer: LeerNumeros(l, c.Almacen<qint32>(), filas, d); break;
+    case TTipoCampo::LargeInt: LeerNumeros(l, c.Almacen<qint64>(), filas, d); break;
+    case TTipoCampo::Float: LeerNumeros(l, c.Almacen<double>(), filas, d); break;
+    case TTipoCampo::DateTime:
+        LeerNumeros(l, c.Almacen<double>(), filas, d);
+        ValidarFechas(c.Almacen<double>(), d);
+        break;
+    case TTipoCampo::Boolean: LeerNumeros(l, c.Almacen<quint8>(), filas, d); break;
+    case TTipoCampo::String: LeerVariables(l, c.Almacen<QString>(), filas, d); break;
+    case TTipoCampo::Blob: LeerVariables(l, c.Almacen<QByteArray>(), filas, d); break;
+    }
+}
+
+void ComprobarCola(QByteArrayView bytes)
+{
+    constexpr qsizetype cola = sizeof MarcaFin + 4;
+    if (bytes.size() < qsizetype(sizeof Magia) + 8 + cola)
+        Danado(QStringLiteral("it is too short"));
+    const char* fin = bytes.data() + bytes.size() - cola;
+    if (std::memcmp(fin, MarcaFin, sizeof MarcaFin) != 0)
+        Danado(QStringLiteral("the end mark is missing (the data was cut short or has extra bytes)"));
+    const quint32 esperado = qFromLittleEndian<quint32>(fin + sizeof MarcaFin);
+    if (Crc(bytes.data(), bytes.size() - 4) != esperado)
+        Danado(QStringLiteral("the checksum does not match the contents"));
+}
+
+}  // namespace
+
+QByteArray EscribirDataset(const TDatosTabla& datos)
+{
+    TEscritor e;
+    e.Bytes.reserve(TamanioEstimado(datos));
+    e.Bytes.append(Magia, sizeof Magia);
+    e.Numero<quint16>(Version);
+    e.Numero<quint16>(0);
+    e.Numero<quint32>(static_cast<quint32>(datos.Definiciones.size()));
+    for (const TDefinicionCampo& d : datos.Definiciones)
+        EscribirDefinicion(e, d);
+    e.Numero<quint32>(static_cast<quint32>(datos.Filas));
+    for (const TColumna& c : datos.Columnas) {
+        EscribirNulos(e, c, datos.Filas);
+        EscribirValores(e, c);
+    }
+    e.Bytes.append(MarcaFin, sizeof MarcaFin);
+    e.Numero<quint32>(Crc(e.Bytes.constData(), e.Bytes.size()));
+    return e.Bytes;
+}
+
+TDatosTabla LeerDataset(QByteArrayView bytes)
+{
+    TLector cabecera(bytes.data(), bytes.size());
+    LeerCabecera(cabecera);
+    ComprobarCola(bytes);
+    TLector l(bytes.data(), bytes.size() - qsizetype(sizeof MarcaFin) - 4);
+    LeerCabecera(l);
+    TDatosTabla datos;
+    datos.Estructurar(LeerDefiniciones(l));
+    const quint32 filas = l.Numero<quint32>(QStringLiteral("the row count"));
+    if (filas > FilasMaximas || qint64(filas) * BytesMinimosPorFila(datos.Definiciones) > l.Resto())
+        Danado(QStringLiteral("it declares %1 rows, more than its size can hold").arg(filas));
+    for (int i = 0; i < datos.Definiciones.size(); ++i)
+        LeerColumna(l, datos.Columnas[i], static_cast<int>(filas), datos.Definiciones[i]);
+    datos.Filas = static_cast<int>(filas);
+    if (l.Resto() != 0)
+        Danado(QStringLiteral("%1 unexpected bytes follow the last column").arg(l.Resto()));
+    return datos;
+}
+
+TDefinicionesCampos LeerEstructuraDataset(QByteArrayView bytes)
+{
+    TLector l(bytes.data(), bytes.size());
+    LeerCabecera(l);
+    return LeerDefiniciones(l);
+}

@@ -1,0 +1,125 @@
+#include "data/listadatasets.h"
+
+#include "data/compresion.h"
+#include "data/tablamemoria.h"
+
+#include "common/errores.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString MiembroLista = QStringLiteral("datasets");
+const QString MiembroNombre = QStringLiteral("name");
+const QString MiembroDatos = QStringLiteral("data");
+
+[[noreturn]] void ErrorLista(const QString& detalle)
+{
+    throw EReadError(QStringLiteral("Invalid dataset list: %1").arg(detalle));
+}
+
+QByteArray DecodificarBase64(const QString& texto, int indice)
+{
+    // Padded Base64 always comes in groups of four; Qt alone would accept a missing '='.
+    const auto resultado = QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // toLatin1 turns characters past U+00FF into '?', which Base64 refuses as well.
+    if (!resultado || texto.size() % 4 != 0)
+        ErrorLista(QStringLiteral("dataset %1 is not valid Base64 text").arg(indice));
+    return *resultado;
+}
+
+}  // namespace
+
+QString TListaDatasets::Nombre(int indice) const
+{
+    if (indice < 0 || indice >= Count())
+        throw EReadError(QStringLiteral("The dataset list has no dataset at index %1").arg(indice));
+    return FDatasets.at(indice).Nombre;
+}
+
+const QByteArray& TListaDatasets::Datos(int indice) const
+{
+    if (indice < 0 || indice >= Count())
+        throw EReadError(QStringLiteral("The dataset list has no dataset at index %1").arg(indice));
+    return FDatasets.at(indice).Datos;
+}
+
+int TListaDatasets::IndiceDe(const QString& nombre) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FDatasets.at(i).Nombre == nombre)
+            return i;
+    return -1;
+}
+
+void TListaDatasets::Agregar(const TTablaMemoria& tabla, const QString& nombre)
+{
+    AgregarDatos(nombre.isEmpty() ? tabla.Nombre() : nombre, tabla.SaveToBytes());
+}
+
+void TListaDatasets::AgregarDatos(const QString& nombre, const QByteArray& datos)
+{
+    FDatasets.append({nombre, datos});
+}
+
+void TListaDatasets::CargarEn(int indice, TTablaMemoria& tabla) const
+{
+    tabla.LoadFromBytes(Datos(indice));
+}
+
+QJsonValue TListaDatasets::ToJson() const
+{
+    QJsonArray lista;
+    for (const TDataset& dataset : FDatasets) {
+        QJsonObject elemento;
+        elemento.insert(MiembroNombre, dataset.Nombre);
+        elemento.insert(MiembroDatos, QString::fromLatin1(ComprimirZlib(dataset.Datos).toBase64()));
+        lista.append(elemento);
+    }
+    QJsonObject raiz;
+    raiz.insert(MiembroLista, lista);
+    return raiz;
+}
+
+QByteArray TListaDatasets::ToJsonText() const
+{
+    return QJsonDocument(ToJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMaximo)
+{
+    if (!json.isObject())
+        ErrorLista(QStringLiteral("a JSON object was expected"));
+    const QJsonValue elementos = json.toObject().value(MiembroLista);
+    if (!elementos.isArray())
+        ErrorLista(QStringLiteral("the member \"%1\" must be an array").arg(MiembroLista));
+    TListaDatasets lista;
+    const QJsonArray arreglo = elementos.toArray();
+    for (int i = 0; i < arreglo.size(); ++i) {
+        const QJsonValue elemento = arreglo.at(i);
+        const QJsonValue nombre = elemento.toObject().value(MiembroNombre);
+        const QJsonValue datos = elemento.toObject().value(MiembroDatos);
+        if (!elemento.isObject() || !nombre.isString() || !datos.isString())
+            ErrorLista(QStringLiteral("dataset %1 must be an object with the texts \"%2\" and \"%3\"").arg(i).arg(MiembroNombre, MiembroDatos));
+        const QByteArray comprimido = DecodificarBase64(datos.toString(), i);
+        try {
+            lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, tamanioMaximo));
+        } catch (const EError& e) {
+            ErrorLista(QStringLiteral("dataset %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
+        }
+    }
+    return lista;
+}
+
+TListaDatasets TListaDatasets::FromJsonText(const QByteArray& texto, qint64 tamanioMaximo)
+{
+    QJsonParseError error;
+    const QJsonDocument documento = QJsonDocument::fromJson(texto, &error);
+    if (error.error != QJsonParseError::NoError)
+        ErrorLista(QStringLiteral("not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+    if (!documento.isObject())
+        ErrorLista(QStringLiteral("a JSON object was expected"));
+    return FromJson(documento.object(), tamanioMaximo);
+}

@@ -1,0 +1,124 @@
+// Saving and loading a TTablaMemoria in the dataset format (docs/formats.md).
+#include "data/tablamemoria.h"
+
+#include "data/erroresdatos.h"
+#include "data/estadotabla.h"
+#include "data/formatodataset.h"
+
+#include "common/archivotexto.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringList>
+
+namespace {
+
+// The file's columns put in the table's field order. The fields must be the same names
+// (without regard to case) with the same types; sizes are the table's, so longer texts
+// in the data are refused.
+void AjustarAEstructura(TDatosTabla& datos, const TDefinicionesCampos& propias, const QString& tabla)
+{
+    QStringList problemas;
+    std::vector<TColumna> columnas;
+    std::vector<bool> usadas(size_t(datos.Definiciones.size()), false);
+    for (const TDefinicionCampo& propia : propias) {
+        int encontrada = -1;
+        for (int i = 0; i < datos.Definiciones.size(); ++i)
+            if (datos.Definiciones[i].Nombre.compare(propia.Nombre, Qt::CaseInsensitive) == 0)
+                encontrada = i;
+        if (encontrada < 0) {
+            problemas << QStringLiteral("field '%1' is missing").arg(propia.Nombre);
+            continue;
+        }
+        usadas[size_t(encontrada)] = true;
+        const TTipoCampo tipoDatos = datos.Definiciones[encontrada].Tipo;
+        if (tipoDatos != propia.Tipo)
+            problemas << QStringLiteral("field '%1' is %2 in the data and %3 in the table")
+                             .arg(propia.Nombre, NombreTipoCampo(tipoDatos), NombreTipoCampo(propia.Tipo));
+        columnas.push_back(std::move(datos.Columnas[size_t(encontrada)]));
+    }
+    for (int i = 0; i < datos.Definiciones.size(); ++i)
+        if (!usadas[size_t(i)])
+            problemas << QStringLiteral("field '%1' is not in the table").arg(datos.Definiciones[i].Nombre);
+    if (!problemas.isEmpty())
+        throw EDatabaseError(QStringLiteral("The data does not fit the fields of table '%1': %2").arg(tabla, problemas.join(QStringLiteral("; "))));
+    for (int c = 0; c < propias.size(); ++c) {
+        if (propias[c].Tipo != TTipoCampo::String || propias[c].Tamanio == 0)
+            continue;
+        const TAlmacen<QString>& textos = columnas[size_t(c)].Almacen<QString>();
+        for (int f = 0; f < datos.Filas; ++f)
+            if (textos[f].size() > propias[c].Tamanio)
+                throw EDatabaseError(QStringLiteral("The data does not fit table '%1': a value of field '%2' is longer than %3 characters")
+                                         .arg(tabla, propias[c].Nombre).arg(propias[c].Tamanio));
+    }
+    datos.Definiciones = propias;
+    datos.Columnas = std::move(columnas);
+}
+
+}  // namespace
+
+QByteArray TTablaMemoria::SaveToBytes() const
+{
+    if (FieldCount() == 0)
+        throw EDatabaseError(QStringLiteral("Cannot save table '%1': it has no fields").arg(d->Nombre));
+    return EscribirDataset(d->Datos);
+}
+
+void TTablaMemoria::SaveToFile(const QString& ruta) const
+{
+    GuardarArchivoAtomico(ruta, SaveToBytes());
+}
+
+void TTablaMemoria::SaveToStream(QIODevice& destino) const
+{
+    const QByteArray bytes = SaveToBytes();
+    if (destino.write(bytes) != bytes.size())
+        throw EInOutError(QStringLiteral("Cannot write table '%1': %2").arg(d->Nombre, destino.errorString()));
+}
+
+void TTablaMemoria::AdoptarDatos(TDatosTabla&& datos)
+{
+    if (FieldCount() > 0)
+        AjustarAEstructura(datos, FieldDefs(), d->Nombre);
+    d->Datos = std::move(datos);
+    d->Reindexar();
+    d->Actual = -1;
+    Activar();
+}
+
+void TTablaMemoria::LoadFromBytes(QByteArrayView bytes)
+{
+    Close();
+    AdoptarDatos(LeerDataset(bytes));
+}
+
+QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+    QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError)
+        throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(ruta, archivo.errorString()));
+    return bytes;
+}
+
+void TTablaMemoria::LoadFromFile(const QString& ruta)
+{
+    Close();
+    const QByteArray bytes = LeerArchivo(ruta);
+    TDatosTabla datos;
+    try {
+        datos = LeerDataset(bytes);
+    } catch (const EReadError& e) {
+        throw EReadError(QStringLiteral("Cannot load \"%1\": %2").arg(ruta, e.Message()));
+    }
+    AdoptarDatos(std::move(datos));
+}
+
+void TTablaMemoria::LoadFromStream(QIODevice& origen)
+{
+    Close();
+    const QByteArray bytes = origen.readAll();
+    AdoptarDatos(LeerDataset(bytes));
+}

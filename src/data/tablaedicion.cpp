@@ -1,0 +1,225 @@
+// Editing a TTablaMemoria: Append, Edit, Post, Cancel, Delete, copies and Locate.
+#include "data/tablamemoria.h"
+
+#include "data/erroresdatos.h"
+#include "data/estadotabla.h"
+#include "data/ordenacion.h"
+#include "data/valor.h"
+#include "data/valorvariant.h"
+
+namespace {
+
+[[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje)
+{
+    throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
+}
+
+// Texts longer than their field's size are refused: cutting them would lose data silently.
+void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
+{
+    const QString* texto = std::get_if<QString>(&valor);
+    if (texto && definicion.Tamanio > 0 && texto->size() > definicion.Tamanio)
+        throw EDatabaseError(QStringLiteral("The value '%1' is too long for field '%2' (at most %3 characters)")
+                                 .arg(*texto, definicion.Nombre).arg(definicion.Tamanio));
+}
+
+}  // namespace
+
+TValor TTablaMemoria::LeerCampo(int campo) const
+{
+    if (d->Estado == TEstadoTabla::Edit || d->Estado == TEstadoTabla::Insert)
+        return d->Buffer[size_t(campo)];
+    if (!d->Activa || d->Actual < 0)
+        return std::monostate{};
+    return d->Datos.Columnas[size_t(campo)].Leer(d->FilaActual());
+}
+
+void TTablaMemoria::EscribirCampo(int campo, const TValor& valor)
+{
+    const TDefinicionCampo& definicion = d->Datos.Definiciones[campo];
+    if (d->Estado != TEstadoTabla::Edit && d->Estado != TEstadoTabla::Insert)
+        ErrorTabla(d->Nombre, QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(definicion.Nombre));
+    if (definicion.SoloLectura)
+        ErrorTabla(d->Nombre, QStringLiteral("Field '%1' cannot be modified").arg(definicion.Nombre));
+    ComprobarTamanio(definicion, valor);
+    d->Buffer[size_t(campo)] = valor;
+}
+
+void TTablaMemoria::Append()
+{
+    ExigirAbierta();
+    TerminarEdicion();
+    d->FilaAntesDeAgregar = d->FilaActual();
+    d->Buffer.assign(size_t(FieldCount()), TValor{});
+    d->Estado = TEstadoTabla::Insert;
+}
+
+void TTablaMemoria::Edit()
+{
+    ExigirAbierta();
+    if (d->Estado == TEstadoTabla::Edit || d->Estado == TEstadoTabla::Insert)
+        return;
+    if (d->Actual < 0)
+        ErrorTabla(d->Nombre, QStringLiteral("Cannot edit: the table has no current record"));
+    d->Buffer.clear();
+    for (int c = 0; c < FieldCount(); ++c)
+        d->Buffer.push_back(d->Datos.Columnas[size_t(c)].Leer(d->FilaActual()));
+    d->Estado = TEstadoTabla::Edit;
+}
+
+void TTablaMemoria::Cancel()
+{
+    if (d->Estado != TEstadoTabla::Edit && d->Estado != TEstadoTabla::Insert)
+        return;
+    d->Buffer.clear();
+    d->Estado = TEstadoTabla::Browse;
+}
+
+namespace {
+void NumerarAutoIncremento(TDatosTabla& datos, std::vector<qint64>& siguiente, std::vector<TValor>& valores)
+{
+    for (int c = 0; c < datos.Definiciones.size(); ++c) {
+        const TDefinicionCampo& definicion = datos.Definiciones[c];
+        if (!definicion.AutoIncremento)
+            continue;
+        if (EsNulo(valores[size_t(c)]))
+            valores[size_t(c)] = ConvertirValor(siguiente[size_t(c)], TTipoCampo::LargeInt, definicion.Tipo);
+        const qint64 usado = std::get<double>(ConvertirValor(valores[size_t(c)], definicion.Tipo, TTipoCampo::Float));
+        siguiente[size_t(c)] = std::max(siguiente[size_t(c)], usado + 1);
+    }
+}
+}  // namespace
+
+void TTablaMemoria::Post()
+{
+    if (d->Estado == TEstadoTabla::Insert)
+        PostAgregado();
+    else if (d->Estado == TEstadoTabla::Edit)
+        PostEditado();
+}
+
+void TTablaMemoria::PostAgregado()
+{
+    NumerarAutoIncremento(d->Datos, d->SiguienteAuto, d->Buffer);
+    d->Datos.AgregarFila(d->Buffer);
+    d->Buffer.clear();
+    d->Estado = TEstadoTabla::Browse;
+    const int fila = d->Datos.Filas - 1;
+    const int anterior = d->Actual;
+    int posicion = fila;
+    if (!d->Identidad) {
+        if (d->Filtrado && d->FiltroCompilado && !d->FiltroCompilado->Acepta(d->Datos, fila)) {
+            // Not a record under the filter: the cursor stays where it was.
+            d->Actual = d->PosicionDeFila(d->FilaAntesDeAgregar);
+            AvisarMovimiento(anterior);
+            return;
+        }
+        posicion = d->CampoOrden >= 0 ? int(PosicionOrdenada(d->Datos, d->CampoOrden, d->Vista, fila))
+                                      : int(d->Vista.size());
+        d->Vista.insert(d->Vista.begin() + posicion, fila);
+    }
+    d->Actual = posicion;
+    d->EnFin = d->EnInicio = false;
+    if (d->Congelado > 0) {
+        d->CambiosPendientes = true;
+        return;
+    }
+    Q_EMIT RegistroInsertado(posicion);
+    Q_EMIT RegistroActualCambiado(d->Actual);
+}
+
+void TTablaMemoria::PostEditado()
+{
+    const int fila = d->FilaActual();
+    for (int c = 0; c < FieldCount(); ++c)
+        d->Datos.Columnas[size_t(c)].Escribir(fila, d->Buffer[size_t(c)]);
+    NumerarAutoIncremento(d->Datos, d->SiguienteAuto, d->Buffer);
+    d->Buffer.clear();
+    d->Estado = TEstadoTabla::Browse;
+    if (d->Identidad) {
+        if (d->Congelado > 0)
+            d->CambiosPendientes = true;
+        else
+            Q_EMIT RegistroActualizado(d->Actual);
+        return;
+    }
+    // The edited record may have left the filter or moved in the order.
+    d->ReconstruirVista();
+    AvisarReinicio();
+}
+
+void TTablaMemoria::Delete()
+{
+    ExigirAbierta();
+    Cancel();
+    if (d->Actual < 0)
+        ErrorTabla(d->Nombre, QStringLiteral("Cannot delete: the table has no current record"));
+    const int posicion = d->Actual;
+    d->Datos.QuitarFila(d->FilaActual());
+    d->Actual = -1;
+    d->ReconstruirVista();
+    d->Actual = d->Registros() == 0 ? -1 : std::min(posicion, d->Registros() - 1);
+    AvisarReinicio();
+}
+
+void TTablaMemoria::AppendRecords(const TTablaMemoria& origen)
+{
+    if (!d->Activa) {
+        if (FieldCount() == 0)
+            Estructurar(origen.FieldDefs());
+        Open();
+    }
+    TerminarEdicion();
+    std::vector<int> mapa;  // origin field of each of our fields, -1 when it has none
+    for (const TDefinicionCampo& definicion : FieldDefs())
+        mapa.push_back(origen.FieldIndex(definicion.Nombre));
+    const int filaActual = d->FilaActual();
+    std::vector<TValor> valores(static_cast<size_t>(FieldCount()));
+    for (int r = 0; r < origen.RecordCount(); ++r) {
+        const int filaOrigen = origen.d->FilaDe(r);
+        for (int c = 0; c < FieldCount(); ++c) {
+            const int o = mapa[size_t(c)];
+            valores[size_t(c)] = o < 0 ? TValor{}
+                : ConvertirValor(origen.d->Datos.Columnas[size_t(o)].Leer(filaOrigen), origen.FieldDefs()[o].Tipo,
+                                 FieldDefs()[c].Tipo);
+            ComprobarTamanio(FieldDefs()[c], valores[size_t(c)]);
+        }
+        NumerarAutoIncremento(d->Datos, d->SiguienteAuto, valores);
+        d->Datos.AgregarFila(valores);
+    }
+    d->Actual = d->PosicionDeFila(filaActual);
+    d->ReconstruirVista();
+    AvisarReinicio();
+}
+
+bool TTablaMemoria::Locate(const QString& campo, const QVariant& valor, TOpcionesLocate opciones)
+{
+    ExigirAbierta();
+    const int indice = FieldByName(campo).Index();
+    TerminarEdicion();
+    const TTipoCampo tipoCampo = FieldDefs()[indice].Tipo;
+    TTipoCampo tipoValor;
+    const TValor dado = ValorDeVariant(valor, tipoValor);
+    const TValor buscado = ConvertirValor(dado, tipoValor, tipoCampo);
+    const TColumna& columna = d->Datos.Columnas[size_t(indice)];
+    const QString* texto = std::get_if<QString>(&buscado);
+    const Qt::CaseSensitivity sensible = opciones.SinMayusculas ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < d->Registros(); ++r) {
+        const int fila = d->FilaDe(r);
+        bool igual;
+        if (texto && !columna.EsNulo(fila)) {
+            const QString& v = columna.Almacen<QString>()[fila];
+            igual = opciones.Parcial ? v.startsWith(*texto, sensible) : v.compare(*texto, sensible) == 0;
+        } else {
+            igual = columna.Leer(fila) == buscado;
+        }
+        if (igual) {
+            const int anterior = d->Actual;
+            d->Actual = r;
+            d->EnFin = d->EnInicio = false;
+            AvisarMovimiento(anterior);
+            return true;
+        }
+    }
+    return false;
+}

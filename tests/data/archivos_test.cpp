@@ -1,0 +1,251 @@
+#include "data/erroresdatos.h"
+#include "tablasprueba.h"
+
+#include "carpetaprueba.h"
+#include "qtgtest.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+// One field of every type with one row of extremes, one of empties and one of nulls.
+std::unique_ptr<TTablaMemoria> TablaDeTodosLosTipos()
+{
+    auto tabla = std::make_unique<TTablaMemoria>(QStringLiteral("memTipos"));
+    TDefinicionCampo id{QStringLiteral("id"), TTipoCampo::LargeInt};
+    id.AutoIncremento = id.SoloLectura = id.Llave = true;
+    id.Etiqueta = QStringLiteral("Identificador");
+    tabla->AddField(id);
+    tabla->AddField(QStringLiteral("Entero"), TTipoCampo::Integer);
+    tabla->AddField(QStringLiteral("Largo"), TTipoCampo::LargeInt);
+    tabla->AddField(QStringLiteral("Real"), TTipoCampo::Float);
+    tabla->AddField(QStringLiteral("Logico"), TTipoCampo::Boolean);
+    tabla->AddField(QStringLiteral("Texto"), TTipoCampo::String, 20);
+    tabla->AddField(QStringLiteral("Fecha"), TTipoCampo::DateTime);
+    tabla->AddField(QStringLiteral("Datos"), TTipoCampo::Blob);
+    tabla->Open();
+
+    tabla->Append();
+    tabla->FieldByName(QStringLiteral("Entero")).SetAsInteger(std::numeric_limits<qint32>::min());
+    tabla->FieldByName(QStringLiteral("Largo")).SetAsLargeInt(std::numeric_limits<qint64>::max());
+    tabla->FieldByName(QStringLiteral("Real")).SetAsFloat(-1.0 / 3.0);
+    tabla->FieldByName(QStringLiteral("Logico")).SetAsBoolean(true);
+    tabla->FieldByName(QStringLiteral("Texto")).SetAsString(QStringLiteral("Ñandú \"ü\" € 😀"));
+    tabla->FieldByName(QStringLiteral("Fecha")).SetAsDateTime(CodificarFechaHora(2023, 3, 12, 2, 30, 59, 999));
+    tabla->FieldByName(QStringLiteral("Datos")).SetAsBytes(QByteArray("\0\xFF\r\n", 4));
+    tabla->Post();
+
+    tabla->Append();
+    tabla->FieldByName(QStringLiteral("Entero")).SetAsInteger(0);
+    tabla->FieldByName(QStringLiteral("Largo")).SetAsLargeInt(std::numeric_limits<qint64>::min());
+    tabla->FieldByName(QStringLiteral("Real")).SetAsFloat(0.0);
+    tabla->FieldByName(QStringLiteral("Logico")).SetAsBoolean(false);
+    tabla->FieldByName(QStringLiteral("Texto")).SetAsString(QString());
+    tabla->FieldByName(QStringLiteral("Fecha")).SetAsDateTime(CodificarFechaHora(1, 1, 1));
+    tabla->FieldByName(QStringLiteral("Datos")).SetAsBytes(QByteArray());
+    tabla->Post();
+
+    tabla->Append();  // every field but the numbered id left null
+    tabla->Post();
+    return tabla;
+}
+
+// Every value of every record, as variants with nulls told apart.
+QList<QVariantList> Contenido(TTablaMemoria& tabla)
+{
+    QList<QVariantList> filas;
+    for (int r = 0; r < tabla.RecordCount(); ++r) {
+        QVariantList fila;
+        for (int c = 0; c < tabla.FieldCount(); ++c)
+            fila << (tabla.EsNulo(r, c) ? QVariant(QStringLiteral("<null>")) : tabla.Valor(r, c));
+        filas << fila;
+    }
+    return filas;
+}
+
+TEST(Archivos, IdaYVueltaDeCadaTipoPorArchivoYPorStream)
+{
+    TCarpetaPrueba carpeta;
+    auto original = TablaDeTodosLosTipos();
+    const QString ruta = carpeta.Ruta(QStringLiteral("todos los tipos.fds"));
+    original->SaveToFile(ruta);
+
+    TTablaMemoria leida;
+    leida.LoadFromFile(ruta);
+    EXPECT_EQ(leida.FieldDefs(), original->FieldDefs());
+    EXPECT_EQ(Contenido(leida), Contenido(*original));
+    EXPECT_EQ(leida.RecNo(), 1);
+    leida.Last();
+    leida.Append();
+    leida.Post();
+    EXPECT_EQ(leida.FieldByName(QStringLiteral("id")).AsLargeInt(), 4);  // numbering goes on after the loaded rows
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    original->SaveToStream(buffer);
+    buffer.seek(0);
+    TTablaMemoria porStream;
+    porStream.LoadFromStream(buffer);
+    EXPECT_EQ(Contenido(porStream), Contenido(*original));
+}
+
+TEST(Archivos, GuardarEscribeTodasLasFilasSinImportarFiltroNiOrden)
+{
+    auto tabla = NuevaTablaAsistencia();
+    tabla->Open();
+    for (int codigo : {3, 1, 2})
+        AgregarChecada(*tabla, codigo, 2023, 7, codigo);
+    tabla->SetFilter(QStringLiteral("Codigo = 2"));
+    tabla->SetFiltered(true);
+    tabla->SetIndexFieldNames(QStringLiteral("Codigo"));
+    tabla->Append();  // a record being appended is not saved
+    TTablaMemoria copia;
+    copia.LoadFromBytes(tabla->SaveToBytes());
+    EXPECT_EQ(Columna(copia, QStringLiteral("Codigo")), QStringList({"3", "1", "2"}));
+}
+
+TEST(Archivos, FiltroYOrdenSiguenEnVigorAlCargarOtroArchivo)
+{
+    auto primero = NuevaTablaAsistencia();
+    primero->Open();
+    for (int codigo : {25, 3, 25})
+        AgregarChecada(*primero, codigo, 2023, 7, 1);
+    auto segundo = NuevaTablaAsistencia();
+    segundo->Open();
+    for (int codigo : {40, 25, 25, 1, 25})
+        AgregarChecada(*segundo, codigo, 2023, 7, 2);
+
+    auto vista = NuevaTablaAsistencia();
+    vista->SetFilter(QStringLiteral("Codigo >= 25"));
+    vista->SetFiltered(true);
+    vista->SetIndexFieldNames(QStringLiteral("Codigo"));
+    vista->LoadFromBytes(primero->SaveToBytes());
+    EXPECT_EQ(vista->RecordCount(), 2);
+    vista->Close();
+    vista->LoadFromBytes(segundo->SaveToBytes());
+    EXPECT_TRUE(vista->Filtered());
+    EXPECT_EQ(Columna(*vista, QStringLiteral("Codigo")), QStringList({"25", "25", "25", "40"}));
+}
+
+TEST(Archivos, EstructuraDeOtraTablaODeUnArchivo)
+{
+    TCarpetaPrueba carpeta;
+    auto asistencia = NuevaTablaAsistencia();
+    asistencia->Open();
+    AgregarChecada(*asistencia, 1, 2023, 7, 1);
+    asistencia->SaveToFile(carpeta.Ruta(QStringLiteral("a.fds")));
+
+    TTablaMemoria servidor;
+    servidor.CopyStructure(*asistencia);
+    EXPECT_EQ(servidor.FieldDefs(), asistencia->FieldDefs());
+    TTablaMemoria desdeArchivo;
+    desdeArchivo.CopyStructureFromFile(carpeta.Ruta(QStringLiteral("a.fds")));
+    EXPECT_EQ(desdeArchivo.FieldDefs(), asistencia->FieldDefs());
+    EXPECT_FALSE(desdeArchivo.Active());
+    EXPECT_THROW(asistencia->CopyStructure(servidor), EDatabaseError);  // open tables keep theirs
+}
+
+TEST(Archivos, UnaTablaConCamposPropiosExigeLosMismosCampos)
+{
+    TTablaMemoria servidor;
+    servidor.AddField(QStringLiteral("descripcion"), TTipoCampo::String, 100);
+    servidor.AddField(QStringLiteral("Puerto"), TTipoCampo::Integer);
+    servidor.AddField(QStringLiteral("IP"), TTipoCampo::String, 20);
+    TDefinicionCampo id{QStringLiteral("id_reloj"), TTipoCampo::LargeInt};
+    servidor.AddField(id);
+    servidor.Open();
+    servidor.Append();
+    servidor.FieldByName(QStringLiteral("descripcion")).SetAsString(QStringLiteral("Planta norte"));
+    servidor.FieldByName(QStringLiteral("IP")).SetAsString(QStringLiteral("127.0.0.1"));
+    servidor.FieldByName(QStringLiteral("Puerto")).SetAsInteger(4370);
+    servidor.Post();
+    const QByteArray bytes = servidor.SaveToBytes();
+
+    TTablaMemoria relojes(QStringLiteral("memRelojes"));
+    TDefinicionCampo propio{QStringLiteral("id_reloj"), TTipoCampo::LargeInt};
+    propio.AutoIncremento = propio.SoloLectura = propio.Llave = true;
+    relojes.AddField(propio);
+    relojes.AddField(QStringLiteral("Descripcion"), TTipoCampo::String, 50);
+    relojes.AddField(QStringLiteral("IP"), TTipoCampo::String, 20);
+    relojes.AddField(QStringLiteral("Puerto"), TTipoCampo::Integer);
+    relojes.LoadFromBytes(bytes);  // same names in another order and case: fine
+    EXPECT_TRUE(relojes.FieldDefs()[0].AutoIncremento);
+    EXPECT_EQ(relojes.FieldByName(QStringLiteral("Puerto")).AsInteger(), 4370);
+    EXPECT_EQ(relojes.FieldByName(QStringLiteral("Descripcion")).AsString(), QStringLiteral("Planta norte"));
+
+    TTablaMemoria otra(QStringLiteral("memRelojes"));
+    otra.AddField(QStringLiteral("Descripcion"), TTipoCampo::String, 50);
+    otra.AddField(QStringLiteral("Puerto"), TTipoCampo::LargeInt);
+    otra.AddField(QStringLiteral("Extra"), TTipoCampo::Integer);
+    try {
+        otra.LoadFromBytes(bytes);
+        ADD_FAILURE();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The data does not fit the fields of table 'memRelojes': field 'Puerto' is Integer in the data "
+                                              "and LargeInt in the table; field 'Extra' is missing; field 'IP' is not in the table; "
+                                              "field 'id_reloj' is not in the table"));
+    }
+    EXPECT_FALSE(otra.Active());
+}
+
+TEST(Archivos, TruncadoEnCualquierPuntoODanadoFallaYDejaLaTablaCerrada)
+{
+    auto original = TablaDeTodosLosTipos();
+    const QByteArray bytes = original->SaveToBytes();
+    auto destino = NuevaTablaAsistencia();
+    TTablaMemoria libre;
+    for (qsizetype largo = 0; largo < bytes.size(); ++largo) {
+        libre.LoadFromBytes(original->SaveToBytes());
+        EXPECT_THROW(libre.LoadFromBytes(bytes.left(largo)), EReadError) << largo;
+        EXPECT_FALSE(libre.Active());
+    }
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        QByteArray danado = bytes;
+        danado[i] = static_cast<char>(danado[i] ^ 0x10);
+        EXPECT_THROW(libre.LoadFromBytes(danado), EReadError) << i;
+        EXPECT_FALSE(libre.Active());
+    }
+    EXPECT_THROW(libre.LoadFromBytes(QByteArray(bytes).append('x')), EReadError);
+}
+
+TEST(Archivos, MensajesDeArchivosQueNoSirven)
+{
+    TCarpetaPrueba carpeta;
+    const QString texto = carpeta.Ruta(QStringLiteral("texto.fds"));
+    QFile archivo(texto);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("DevID,Codigo\r\n1,25\r\n");
+    archivo.close();
+    TTablaMemoria tabla;
+    try {
+        tabla.LoadFromFile(texto);
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot load \"%1\": Not a dataset: the data does not begin with the dataset mark").arg(texto));
+    }
+    EXPECT_THROW(tabla.LoadFromFile(carpeta.Ruta(QStringLiteral("no existe.fds"))), EFOpenError);
+    EXPECT_FALSE(tabla.Active());
+}
+
+TEST(Archivos, GuardarReemplazaElArchivoYUnFalloDejaElAnterior)
+{
+    TCarpetaPrueba carpeta;
+    const QString ruta = carpeta.Ruta(QStringLiteral("Registros al 2023 07 31 14 05.fds"));
+    auto tabla = NuevaTablaAsistencia();
+    tabla->Open();
+    AgregarChecada(*tabla, 1, 2023, 7, 31);
+    tabla->SaveToFile(ruta);
+    AgregarChecada(*tabla, 2, 2023, 7, 31);
+    tabla->SaveToFile(ruta);
+    TTablaMemoria leida;
+    leida.LoadFromFile(ruta);
+    EXPECT_EQ(leida.RecordCount(), 2);
+
+    EXPECT_THROW(tabla->SaveToFile(carpeta.Ruta(QStringLiteral("no hay carpeta/x.fds"))), EFCreateError);
+    EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files), QStringList({"Registros al 2023 07 31 14 05.fds"}));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "common/errores.h"
+#include "data/compresion.h"
+#include "data/listadatasets.h"
+#include "tablasprueba.h"
+
+#include "qtgtest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListaDatasets, IdaYVueltaEnOrdenConNombres)
+{
+    auto servidor = NuevaTablaAsistencia(QStringLiteral("memServidor"));
+    servidor->Open();
+    for (int codigo : {25, 3})
+        AgregarChecada(*servidor, codigo, 2023, 7, 31);
+    auto vacia = NuevaTablaAsistencia(QStringLiteral("vacia"));
+    vacia->Open();
+
+    TListaDatasets lista;
+    lista.Agregar(*servidor);
+    lista.Agregar(*vacia, QStringLiteral("otra"));
+    const QByteArray json = lista.ToJsonText();
+
+    const TListaDatasets leida = TListaDatasets::FromJsonText(json);
+    ASSERT_EQ(leida.Count(), 2);
+    EXPECT_EQ(leida.Nombre(0), QStringLiteral("memServidor"));
+    EXPECT_EQ(leida.Nombre(1), QStringLiteral("otra"));
+    EXPECT_EQ(leida.IndiceDe(QStringLiteral("otra")), 1);
+    auto destino = NuevaTablaAsistencia();
+    leida.CargarEn(0, *destino);
+    EXPECT_EQ(Columna(*destino, QStringLiteral("Codigo")), QStringList({"25", "3"}));
+    leida.CargarEn(1, *destino);
+    EXPECT_EQ(destino->RecordCount(), 0);
+    EXPECT_THROW(leida.CargarEn(2, *destino), EReadError);
+
+    // The data member is the Base64 of the default-level zlib stream of the dataset stream.
+    const QJsonObject primero = QJsonDocument::fromJson(json).object().value(QStringLiteral("datasets")).toArray().at(0).toObject();
+    EXPECT_EQ(primero.value(QStringLiteral("data")).toString().toLatin1(), ComprimirZlib(servidor->SaveToBytes()).toBase64());
+}
+
+TEST(ListaDatasets, ElJsonMalFormadoSeRechazaConClaridad)
+{
+    const QByteArray bueno = ComprimirZlib("abc").toBase64();
+    const QByteArray zlibCortado = ComprimirZlib(QByteArray(1000, 'x')).left(6).toBase64();
+    const QByteArray zlibConCola = QByteArray(ComprimirZlib("abc") + "zz").toBase64();
+    const struct { QByteArray Json; const char* Mensaje; } casos[] = {
+        {"", "Invalid dataset list: not valid JSON (illegal value at offset 0)"},
+        {"[1]", "Invalid dataset list: a JSON object was expected"},
+        {"{}", "Invalid dataset list: the member \"datasets\" must be an array"},
+        {"{\"datasets\":{}}", "Invalid dataset list: the member \"datasets\" must be an array"},
+        {"{\"datasets\":[5]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
+        {"{\"datasets\":[{\"name\":\"a\"}]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
+        {"{\"datasets\":[{\"name\":1,\"data\":\"\"}]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"@@@@\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"eJ\u00f1=\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + bueno.left(bueno.size() - 1) + "\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"QUJD\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The data is not valid zlib data (incorrect header check)"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibCortado + "\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The zlib data is incomplete"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibConCola + "\"}]}", "Invalid dataset list: dataset 0 (\"a\"): 2 bytes follow the end of the zlib data"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The zlib data is incomplete"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Json.toStdString());
+        try {
+            TListaDatasets::FromJsonText(caso.Json);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QLatin1String(caso.Mensaje));
+        }
+    }
+    EXPECT_EQ(TListaDatasets::FromJsonText("{\"datasets\":[{\"name\":\"a\",\"data\":\"" + bueno + "\"}]}").Datos(0), QByteArray("abc"));
+    EXPECT_EQ(TListaDatasets::FromJsonText("{\"datasets\":[]}").Count(), 0);
+}
+
+TEST(ListaDatasets, UnDatasetQueInflaDeMasSeRechazaSinReservarlo)
+{
+    const QByteArray bomba = ComprimirZlib(QByteArray(10 * 1024 * 1024, '\0'));
+    EXPECT_LT(bomba.size(), 20000);
+    const QByteArray json = QByteArray("{\"datasets\":[{\"name\":\"b\",\"data\":\"" + bomba.toBase64() + "\"}]}");
+    try {
+        TListaDatasets::FromJsonText(json, 1024 * 1024);
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid dataset list: dataset 0 (\"b\"): The data inflates to more than 1048576 bytes"));
+    }
+    EXPECT_EQ(TListaDatasets::FromJsonText(json, 10 * 1024 * 1024).Datos(0).size(), 10 * 1024 * 1024);
+}
+
+}  // namespace
