@@ -168,6 +168,7 @@ private:
     // Appends "DeviceTime=dd-mm-yyyy hh:mm:ss" with FechaHora.
     void AgregarDeviceTime();
     void LeerEstado(int AStatus);
+    int LeerTotal(int AStatus, const QString& ATextoError);
 
     std::unique_ptr<TDeviceSDK> FSDK;
     int FDevID = 1;
