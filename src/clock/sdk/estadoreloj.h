@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -44,7 +45,8 @@ struct TMomentoReloj {
     int Segundo = 0;
 
     bool EsValido() const;
-    friend bool operator==(const TMomentoReloj&, const TMomentoReloj&) = default;
+    // Members in chronological order, so the default comparison is the chronological one.
+    friend auto operator<=>(const TMomentoReloj&, const TMomentoReloj&) = default;
 };
 
 struct TUsuarioReloj {

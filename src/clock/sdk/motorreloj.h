@@ -28,6 +28,10 @@ public:
     void InyectarFalla(const QString& AOperacion, int ACodigo);
     // The names InyectarFalla accepts: the device operations and "Connect".
     static bool EsOperacionConocida(const QString& AOperacion);
+    // Fault injection: a bulk transfer of punches breaks off (the connection closes) after
+    // this many records; negative for never.
+    void InyectarCorte(int AMarcaciones) { FCorteMarcaciones = AMarcaciones; }
+    int CorteMarcaciones() const { return FCorteMarcaciones; }
 
     int AbrirSesion();  // -201 while another session is open
     void CerrarSesion();
@@ -96,4 +100,5 @@ private:
     TAlmacenReloj* FAlmacen = nullptr;
     bool FSesionAbierta = false;
     bool FHabilitado = true;
+    int FCorteMarcaciones = -1;
 };

@@ -35,6 +35,32 @@ TMomentoReloj LeerMomento(TLectorBinario& ALector)
     return m;
 }
 
+void EscribirPartes(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento)
+{
+    for (int parte : {AMomento.Anio, AMomento.Mes, AMomento.Dia, AMomento.Hora, AMomento.Minuto,
+                      AMomento.Segundo})
+        AEscritor.I32(parte);
+}
+
+TMomentoReloj LeerPartes(TLectorBinario& ALector)
+{
+    TMomentoReloj m;
+    for (int* parte : {&m.Anio, &m.Mes, &m.Dia, &m.Hora, &m.Minuto, &m.Segundo})
+        *parte = ALector.I32();
+    return m;
+}
+
+void RepartirMomento(const TMomentoReloj& AMomento, int& AYear, int& AMonth, int& ADay,
+                     int& AHour, int& AMinute, int& ASecond)
+{
+    AYear = AMomento.Anio;
+    AMonth = AMomento.Mes;
+    ADay = AMomento.Dia;
+    AHour = AMomento.Hora;
+    AMinute = AMomento.Minuto;
+    ASecond = AMomento.Segundo;
+}
+
 void EscribirRegistro(TEscritorBinario& AEscritor, const TMarcacion& AMarcacion)
 {
     AEscritor.Texto(AMarcacion.Enrolamiento);

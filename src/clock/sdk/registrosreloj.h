@@ -19,6 +19,12 @@ bool LeerRegistro(TLectorBinario& ALector, TOperacionReloj& AOperacion);
 
 void EscribirMomento(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento);
 TMomentoReloj LeerMomento(TLectorBinario& ALector);
+// A moment as six i32 (the time requests and replies, where any number may travel).
+void EscribirPartes(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento);
+TMomentoReloj LeerPartes(TLectorBinario& ALector);
+// A moment handed back as the six out-values of the SDK calls.
+void RepartirMomento(const TMomentoReloj& AMomento, int& AYear, int& AMonth, int& ADay,
+                     int& AHour, int& AMinute, int& ASecond);
 
 // Walks over one record without building it: the cheap check of a batch as it arrives.
 bool SaltarMarcacion(TLectorBinario& ALector);
