@@ -3,6 +3,7 @@
 #include "clock/modelorejilla.h"
 #include "clock/rejillatexto.h"
 #include "clock/sdk/codigosreloj.h"
+#include "clock/tablasreloj.h"
 #include "common/errores.h"
 #include "common/fechahora.h"
 #include "common/textocomas.h"
@@ -17,15 +18,10 @@ namespace {
 const TMomentoReloj marzo5{2024, 3, 5, 7, 8, 9};
 const TMomentoReloj medianoche{2024, 3, 6, 0, 0, 0};
 
-// memAsistencia as the data module declares it.
 std::unique_ptr<TTablaMemoria> TablaAsistencia()
 {
     auto t = std::make_unique<TTablaMemoria>(QStringLiteral("memAsistencia"));
-    for (const char* campo : {"DevID", "Codigo", "Verify", "InOut", "Year", "Mes", "Dia", "Hora",
-                              "Minutos", "Segundos"})
-        t->AddField(QString::fromLatin1(campo), TTipoCampo::Integer);
-    t->AddField(QStringLiteral("Fecha_Hora"), TTipoCampo::DateTime);
-    t->AddField(QStringLiteral("WorkCode"), TTipoCampo::Integer);
+    DefinirCamposAsistencia(*t);
     t->Open();
     return t;
 }

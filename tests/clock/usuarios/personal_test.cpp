@@ -2,6 +2,7 @@
 #include "clock/personal.h"
 #include "clock/respaldousuarios.h"
 #include "clock/sdk/codigosreloj.h"
+#include "clock/tablasreloj.h"
 #include "common/archivotexto.h"
 #include "common/errores.h"
 #include "data/erroresdatos.h"
@@ -29,14 +30,10 @@ void EscribirBytes(const QString& ARuta, const QByteArray& ABytes)
     f.write(ABytes);
 }
 
-// memPersonalReloj as the data module declares it.
 std::unique_ptr<TTablaMemoria> TablaPersonal()
 {
     auto t = std::make_unique<TTablaMemoria>(QStringLiteral("memPersonalReloj"));
-    t->AddField(QStringLiteral("ID"), TTipoCampo::Integer);
-    t->AddField(QStringLiteral("Codigo"), TTipoCampo::Integer);
-    t->AddField(QStringLiteral("Nombre"), TTipoCampo::String, 100);
-    t->AddField(QStringLiteral("Tarjeta"), TTipoCampo::String, 50);
+    DefinirCamposPersonalReloj(*t);
     t->Open();
     return t;
 }
