@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TReloj;
+class TRejillaTexto;
+class TTablaMemoria;
+
+// The names of the twelve table fields that TAsistencia::GuardarDataset fills, one per
+// value of the attendance record.
+class TDataSetCamposAsistencia {
+public:
+    const QString& Codigo() const { return FCodigo; }
+    void SetCodigo(const QString& AValor) { FCodigo = AValor; }
+    const QString& Year() const { return FYear; }
+    void SetYear(const QString& AValor) { FYear = AValor; }
+    const QString& Minutos() const { return FMinutos; }
+    void SetMinutos(const QString& AValor) { FMinutos = AValor; }
+    const QString& InOut() const { return FInOut; }
+    void SetInOut(const QString& AValor) { FInOut = AValor; }
+    const QString& Hora() const { return FHora; }
+    void SetHora(const QString& AValor) { FHora = AValor; }
+    const QString& Mes() const { return FMes; }
+    void SetMes(const QString& AValor) { FMes = AValor; }
+    const QString& FechaHora() const { return FFechaHora; }
+    void SetFechaHora(const QString& AValor) { FFechaHora = AValor; }
+    const QString& Dia() const { return FDia; }
+    void SetDia(const QString& AValor) { FDia = AValor; }
+    const QString& Segundos() const { return FSegundos; }
+    void SetSegundos(const QString& AValor) { FSegundos = AValor; }
+    const QString& WorkCode() const { return FWorkCode; }
+    void SetWorkCode(const QString& AValor) { FWorkCode = AValor; }
+    const QString& Verify() const { return FVerify; }
+    void SetVerify(const QString& AValor) { FVerify = AValor; }
+    const QString& DevID() const { return FDevID; }
+    void SetDevID(const QString& AValor) { FDevID = AValor; }
+
+    // The field names in the order of the values of a record line (DevID first, WorkCode
+    // last).
+    QStringList EnOrdenDeRegistro() const;
+
+private:
+    QString FCodigo = QStringLiteral("Codigo");
+    QString FYear = QStringLiteral("Year");
+    QString FMinutos = QStringLiteral("Minutos");
+    QString FInOut = QStringLiteral("InOut");
+    QString FHora = QStringLiteral("Hora");
+    QString FMes = QStringLiteral("Mes");
+    QString FFechaHora = QStringLiteral("Fecha_Hora");
+    QString FDia = QStringLiteral("Dia");
+    QString FSegundos = QStringLiteral("Segundos");
+    QString FWorkCode = QStringLiteral("WorkCode");
+    QString FVerify = QStringLiteral("Verify");
+    QString FDevID = QStringLiteral("DevID");
+};
+
+// The attendance records (punches) of one clock: downloads every record into a list of
+// record lines, shows them in a grid, saves them as CSV text, appends them to a table and
+// erases them on the clock. It never opens or closes the connection.
+//
+// A record line is the comma text of twelve values: DevID, Codigo, Verify, InOut, Year,
+// Mes, Dia, Hora, Minutos, Segundos, Fecha_Hora (the regional date-time text, the time
+// left out at exactly midnight) and WorkCode.
+class TAsistencia {
+public:
+    explicit TAsistencia(TReloj& AOwner);
+    TAsistencia(const TAsistencia&) = delete;
+    TAsistencia& operator=(const TAsistencia&) = delete;
+
+    TDataSetCamposAsistencia& DataSetCamposAsistencia() { return FDataSetCamposAsistencia; }
+    const TDataSetCamposAsistencia& DataSetCamposAsistencia() const
+    {
+        return FDataSetCamposAsistencia;
+    }
+    const QStringList& Asistencia() const { return FAsistencia; }
+    void SetAsistencia(const QStringList& AAsistencia) { FAsistencia = AAsistencia; }
+    int Total() const { return static_cast<int>(FAsistencia.size()); }
+
+    // Replaces the list with every record on the clock. An empty clock gives true and no
+    // records. When the read cannot be made (no connection, a refusal, a time-out, a
+    // transfer cut short) the list is left empty, the owner's ErrorCode and status log
+    // say why and the result is false: an unread clock must never look like an empty one,
+    // or the operator could erase punches that were never saved.
+    // A record whose date and time parts form no valid date-time raises EConvertError;
+    // the records read before it stay in the list.
+    bool Descargar();
+    // Shows the list in the grid: a title row ("Reg", "DevID", "Código", "Fecha / Hora"),
+    // a title column with the record numbers from 1, and one row per record (one empty row
+    // when there are none).
+    void EnviarStringGrid(TRejillaTexto& AStringGrid) const;
+    // Writes the record lines as the attendance CSV file (no header). Raises EFCreateError.
+    void GuardarCSV(const QString& AArchivo) const;
+    // Appends one row per record to an open table, after the rows it holds. A value the
+    // table cannot convert raises its conversion error; the rows posted before it stay and
+    // the half-filled row is dropped.
+    void GuardarDataset(TTablaMemoria& ADataset) const;
+    // Erases the attendance records on the clock, with the clock locked meanwhile. On a
+    // refusal the owner's ErrorCode holds the reason (no status line).
+    bool Limpiar();
+
+private:
+    TReloj& FOwner;
+    TDataSetCamposAsistencia FDataSetCamposAsistencia;
+    QStringList FAsistencia;
+};

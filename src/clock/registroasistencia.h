@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The attendance record line: the twelve values of one punch joined as comma text.
+// Positions of the values in the line:
+namespace ValorAsistencia {
+constexpr int DevID = 0;
+constexpr int Codigo = 1;
+constexpr int Verify = 2;
+constexpr int InOut = 3;
+constexpr int Year = 4;
+constexpr int Mes = 5;
+constexpr int Dia = 6;
+constexpr int Hora = 7;
+constexpr int Minutos = 8;
+constexpr int Segundos = 9;
+constexpr int FechaHora = 10;
+constexpr int WorkCode = 11;
+constexpr int Total = 12;
+}  // namespace ValorAsistencia
+
+// One punch as the clock hands it back.
+struct TMarcacionLeida {
+    QString Codigo;  // the enrolment text exactly as the clock gives it
+    int Verify = 0;
+    int InOut = 0;
+    int Year = 0;
+    int Mes = 0;
+    int Dia = 0;
+    int Hora = 0;
+    int Minutos = 0;
+    int Segundos = 0;
+    int WorkCode = 0;
+};
+
+// The record line of a punch read from the clock with machine number ADevID. Value 10 is
+// the date-time made of the six parts, each taken as a 16-bit unsigned number as the
+// clock's protocol carries them, in the regional text. Parts that form no valid date-time
+// (month 13, hour 24, a year before 1 or after 9999) raise EConvertError naming them.
+QString LineaAsistencia(int ADevID, const TMarcacionLeida& AMarcacion);
