@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "clock/relojes.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
@@ -190,7 +191,7 @@ void TfrmMain::ActualizarGUI()
     } catch (const EError&) {
         FPaneles[1]->clear();  // an executable without version information shows no version
     }
-    FPaneles[2]->setText(QStringLiteral("SDK Version %1").arg(QString()));
+    FPaneles[2]->setText(QStringLiteral("SDK Version %1").arg(TRelojes::SDKVersion()));
 }
 
 QString TfrmMain::RelojSeleccionado() const

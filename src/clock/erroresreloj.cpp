@@ -1,0 +1,100 @@
+#include "clock/erroresreloj.h"
+
+#include <QHash>
+
+namespace {
+// The codes the clocks and the SDK report, with the texts our operators know them by. The
+// texts are kept exactly as they have always been shown, odd letters included.
+const QHash<int, QString>& Textos()
+{
+    static const QHash<int, QString> textos{
+        {0, QStringLiteral("Conectado correctamente")},
+        {1, QStringLiteral("Funcionamiento correcto")},
+        {4, QStringLiteral("Error de parametro")},
+        {101, QStringLiteral("Error de asignacion de bofer")},
+        {102, QStringLiteral("invocar repetidamente")},
+        {2000, QStringLiteral("Devolver ACEPTAR para ejecutar")},
+        {65535, QStringLiteral("0xffff Devolvio Comando Unknown")},
+        {-65535, QStringLiteral("0xffff Devolvio Comando Unknown")},
+        {-1, QStringLiteral("Error al invocar la interfaz o el SDK no se inicializa y debe volver a conectarse")},
+        {-2, QStringLiteral("Error al inicializar o Error de lectura/escritura de archivos")},
+        {-3, QStringLiteral("Error al inicializar parametros o tamaoo incorrecto")},
+        {-4, QStringLiteral("Espacio insuficiente")},
+        {-5, QStringLiteral("Error de lectura del modo de datos o Los datos ya existen")},
+        {-6, QStringLiteral("Contraseoa incorrecta")},
+        {-7, QStringLiteral("Error de respuesta")},
+        {-8, QStringLiteral("Tiempo de espera de recepcion")},
+        {-10, QStringLiteral("La duracion de los datos transmitidos es incorrecta")},
+        {-100, QStringLiteral("No se admite o los datos no existe")},
+        {-101, QStringLiteral("Error en la memoria malloc")},
+        {-102, QStringLiteral("\"Error de version de plantilla de cara, como plantilla de cara 8.0 enviar al dispositivo 7.0\"")},
+        {-103, QStringLiteral("dispositivo enviar de vuelta error de version de la cara error")},
+        {-199, QStringLiteral("Nuevo modo")},
+        {-201, QStringLiteral("El dispositivo esto ocupado")},
+        {-307, QStringLiteral("Tiempo de espera de conexion")},
+        {-2001, QStringLiteral("Comando Return Fail to execute")},
+        {-2002, QStringLiteral("Devolver datos")},
+        {-2003, QStringLiteral("Evento registrado ocurre")},
+        {-2004, QStringLiteral("Devolvio Comando REPEAT")},
+        {-2005, QStringLiteral("Devolvio Comando UNAUTH")},
+        {-4982, QStringLiteral("Error al asignar memoria")},
+        {-4983, QStringLiteral("Error al calcular el valor de hash")},
+        {-4984, QStringLiteral("Error de escritura de archivos")},
+        {-4985, QStringLiteral("Error de lectura de archivos")},
+        {-4986, QStringLiteral("El archivo no existe")},
+        {-4987, QStringLiteral("La memoria asignada a una sesion se desborda")},
+        {-4988, QStringLiteral("Espacio insuficiente en la memoria asignada a una sesion")},
+        {-4989, QStringLiteral("Error al asignar memoria a una sesion")},
+        {-4990, QStringLiteral("La cantidad de datos en la base de datos alcanza el lomite")},
+        {-4991, QStringLiteral("Datos no encontrados en la base de datos")},
+        {-4992, QStringLiteral("Error al eliminar datos de la base de datos")},
+        {-4993, QStringLiteral("Error al leer los datos de la base de datos")},
+        {-4994, QStringLiteral("Error al actualizar la base de datos")},
+        {-4995, QStringLiteral("Error al agregar datos a la base de datos")},
+        {-4996, QStringLiteral("Existe un error de parametro en los datos enviados por el software al dispositivo")},
+        {-4997, QStringLiteral("La longitud de los datos enviados por el software al dispositivo es incorrecta")},
+        {-4998, QStringLiteral("Error de escritura de parametros de dispositivo")},
+        {-4999, QStringLiteral("Error de lectura del parametro del dispositivo")},
+        {-12001, QStringLiteral("Tiempo de espera de creacion de sockets (tiempo de espera de conexion)")},
+        {-12002, QStringLiteral("Memoria insuficiente")},
+        {-12003, QStringLiteral("Version incorrecta del socket")},
+        {-12004, QStringLiteral("No es protocolo TCP")},
+        {-12005, QStringLiteral("Tiempo de espera")},
+        {-12006, QStringLiteral("Tiempo de espera de la transmision de datos")},
+        {-12007, QStringLiteral("Tiempo de espera de lectura de datos")},
+        {-12008, QStringLiteral("Error al leer socket")},
+        {-13009, QStringLiteral("Error de evento en espera")},
+        {-13010, QStringLiteral("Intentos de reintento excedidos")},
+        {-13011, QStringLiteral("ID de respuesta incorrecto")},
+        {-13012, QStringLiteral("Error de suma de comprobacion")},
+        {-13013, QStringLiteral("Tiempo de espera del evento")},
+        {-13014, QStringLiteral("DIRTY_DATA")},
+        {-13015, QStringLiteral("Tamaoo del bofer demasiado pequeoo")},
+        {-13016, QStringLiteral("Longitud de datos incorrecta")},
+        {-13017, QStringLiteral("Lectura de datos no volida1")},
+        {-13018, QStringLiteral("Lectura de datos no volida2")},
+        {-13019, QStringLiteral("Lectura de datos no volida3")},
+        {-13020, QStringLiteral("Pordida de datos")},
+        {-13021, QStringLiteral("Error de inicializacion de memoria")},
+        {-15001, QStringLiteral("Invocar repetidamente el valor devuelto de la clave de estado emitida por la interfaz SetShortkey")},
+        {-15002, QStringLiteral("Invocar repetidamente el valor de cambio de descripcion emitido por la interfaz SetShortkey")},
+        {-15003, QStringLiteral("El meno de dos niveles no se abre en el dispositivo y no es necesario emitir los datos")},
+        {-15100, QStringLiteral("Se produce un error al obtener table structure")},
+        {-15101, QStringLiteral("El campo de condicion no existe en la estructura de la tabla")},
+        {-15102, QStringLiteral("Inconsistencia en el nomero total de campos")},
+        {-15103, QStringLiteral("Inconsistencia en la ordenacion de campos")},
+        {-15104, QStringLiteral("Error de asignacion de memoria")},
+        {-15105, QStringLiteral("Error de anolisis de datos")},
+        {-15106, QStringLiteral("Desbordamiento de datos a medida que los datos transmitidos superan los 4M")},
+        {-15108, QStringLiteral("Opciones no volidas")},
+        {-15113, QStringLiteral("Error de anolisis de datos: no se encontro el identificador de tabla")},
+        {-15114, QStringLiteral("Se devuelve una excepcion de datos ya que el nomero de campos es menor o igual a 0")},
+        {-15115, QStringLiteral("\"Se devuelve una excepcion de datos, ya que el nomero total de campos de tabla es independiente del nomero total de campos de los datos\"")},    };
+    return textos;
+}
+}  // namespace
+
+QString TextoErrorReloj(int ACodigo)
+{
+    return Textos().value(ACodigo);
+}

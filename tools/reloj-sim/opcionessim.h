@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// What one run of quil-reloj-sim is asked to do.
+struct TOpcionesSim {
+    QString Carpeta;                 // --data
+    bool Escuchar = false;           // --listen given
+    QString Direccion = QStringLiteral("127.0.0.1");
+    quint16 Puerto = 4370;
+    int DevID = 0;                   // --devid; 0 leaves the clock's own
+    int SembrarUsuarios = 0;         // --seed-users: fill up to this many
+    int SembrarMarcaciones = 0;      // --seed-punches
+    int SembrarOperaciones = 0;      // --seed-oplog
+    QStringList ImportarUsuarios;    // --import-users
+    QStringList ImportarMarcaciones; // --import-punches
+    bool Volcar = false;             // --dump
+    QMap<QString, int> Fallas;       // --fail OP=CODE
+    int CortarTras = -1;             // --drop-after
+    int RetrasoMs = 0;               // --delay-ms
+};
+
+// Reads the command line. Returns true to go on; false to stop with AError as the reason (an
+// empty AError after --help or --version, which print their text themselves).
+bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError);
