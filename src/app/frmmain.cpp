@@ -1,6 +1,11 @@
 #include "app/frmmain.h"
 
+#include "app/enlacelistacampo.h"
+#include "clock/asistencia.h"
+#include "clock/reloj.h"
 #include "clock/relojes.h"
+#include "data/tablamemoria.h"
+#include "common/seam.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
@@ -50,6 +55,7 @@ TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner)
     columna->addWidget(FfraAsistencia, 1);
     CrearMenu();
     CrearBarraEstado();
+    FEnlaceRelojes = new TEnlaceListaCampo(Fcmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
 
     resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     move(0, 0);
@@ -192,6 +198,7 @@ void TfrmMain::ActualizarGUI()
         FPaneles[1]->clear();  // an executable without version information shows no version
     }
     FPaneles[2]->setText(QStringLiteral("SDK Version %1").arg(TRelojes::SDKVersion()));
+    dmCliente->AbrirListaRelojes(false);
 }
 
 QString TfrmMain::RelojSeleccionado() const
@@ -264,14 +271,54 @@ void TfrmMain::mnSalirClick()
 
 // The commands below open windows that this build does not have yet; they do nothing.
 void TfrmMain::mnObtenerAsistenciaClick() {}
-void TfrmMain::mnAsistenciaLimpiarClick() {}
 void TfrmMain::mnPersonalAdministrarRelojClick() {}
 void TfrmMain::mnPersonaListaRelojClick() {}
 void TfrmMain::mnPersonaListaWebClick() {}
 void TfrmMain::mnEmpleadoSincronizarClick() {}
 void TfrmMain::mnRelojInformacionClick() {}
-void TfrmMain::actRelojBajarListaExecute() {}
-void TfrmMain::actRelojActualizarExecute() {}
+
+void TfrmMain::actRelojBajarListaExecute()
+{
+    AbrirListaRelojes(true);
+}
+
+void TfrmMain::actRelojActualizarExecute()
+{
+    AbrirListaRelojes(false);
+}
+
+void TfrmMain::AbrirListaRelojes(bool ADesdeServer)
+{
+    // The data module reports its own failures; the progress goes back on every path.
+    TProgresoIndeterminado progreso(this);
+    dmCliente->AbrirListaRelojes(ADesdeServer);
+}
+
+void TfrmMain::mnAsistenciaLimpiarClick()
+{
+    // Without a current clock there is no address to connect to: say so before asking.
+    TTablaMemoria& relojes = dmCliente->memRelojes();
+    if (!relojes.Active() || relojes.IsEmpty()) {
+        MensajeError(QStringLiteral("Seleccione un reloj"));
+        return;
+    }
+    if (Mensaje(QStringLiteral("¿Eliminar los registros (estos no pueden ser recuperados)?"),
+                QStringLiteral("Eliminar registros"), mbConfirmar) != idYes)
+        return;
+    TCursorEspera espera;
+    TProgresoIndeterminado progreso(this);
+    TReloj reloj(&dmCliente->Relojes());
+    dmCliente->ConfigurarReloj(reloj);
+    if (!reloj.Conectar())
+        return;
+    if (reloj.Asistencia().Limpiar()) {
+        reloj.ActualizarInformacion();
+        Seam().ReproducirSonido(TSonido::Informacion);
+    } else {
+        MensajeError(reloj.ErrorMsg());
+    }
+    reloj.Desconectar();
+}
 
 void TfrmMain::mnOpcionesClick()
 {

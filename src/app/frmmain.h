@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class TEnlaceListaCampo;
 
 // The progress shown on the program's taskbar button, in the platform's order.
 enum class TTaskBarProgressState { None, Indeterminate, Normal, Error, Paused };
@@ -62,15 +63,38 @@ private:
     QAction* AgregarComando(QMenu* menu, const QString& nombre, const QString& titulo, void (TfrmMain::*slot)());
     void AgregarSeparador(QMenu* menu, const QString& nombre);
     void MostrarProgreso();
+    void AbrirListaRelojes(bool ADesdeServer);
 
     QComboBox* Fcmbrelojes = nullptr;
     QLabel* FPaneles[4] = {};
     QProgressBar* FtbMain = nullptr;
     QWidget* FfraAsistencia = nullptr;
+    TEnlaceListaCampo* FEnlaceRelojes = nullptr;
     bool FMostrada = false;
     TTaskBarProgressState FTaskBarEstado = TTaskBarProgressState::None;
     int FTaskBarValor = 0;
     int FTaskBarMaximo = 100;
+};
+
+// Shows indeterminate progress on the main window for a scope and None again on every way
+// out of it.
+class TProgresoIndeterminado {
+public:
+    explicit TProgresoIndeterminado(TfrmMain* AVentana) : FVentana(AVentana)
+    {
+        if (FVentana)
+            FVentana->TaskBarIndeterminado();
+    }
+    ~TProgresoIndeterminado()
+    {
+        if (FVentana)
+            FVentana->TaskBarMode(TTaskBarProgressState::None);
+    }
+    TProgresoIndeterminado(const TProgresoIndeterminado&) = delete;
+    TProgresoIndeterminado& operator=(const TProgresoIndeterminado&) = delete;
+
+private:
+    TfrmMain* FVentana;
 };
 
 // The one main window of the run; set by start-up and by window tests.

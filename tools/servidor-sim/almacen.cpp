@@ -124,12 +124,12 @@ bool TAlmacenServidor::ExisteEmpleado(qint32 codigo)
     return s.Enlazar(1, qint64(codigo)).Paso();
 }
 
-std::optional<TDatosEmpleado> TAlmacenServidor::InfoEmpleado(qint32 codigo)
+namespace {
+const char* const columnasEmpleado = "SELECT IDEmpleado, IDEmpresa, IDStatus, Codigo, Nombre, Paterno, Materno,"
+                                     " NombreCompleto, Tarjeta, Status FROM empleados";
+
+TDatosEmpleado LeerEmpleado(TSentencia& s)
 {
-    TSentencia s(FBase, "SELECT IDEmpleado, IDEmpresa, IDStatus, Codigo, Nombre, Paterno, Materno,"
-                        " NombreCompleto, Tarjeta, Status FROM empleados WHERE Codigo = ?");
-    if (!s.Enlazar(1, qint64(codigo)).Paso())
-        return std::nullopt;
     TDatosEmpleado d;
     d.IDEmpleado = s.Entero(0);
     d.IDEmpresa = s.Entero(1);
@@ -142,6 +142,24 @@ std::optional<TDatosEmpleado> TAlmacenServidor::InfoEmpleado(qint32 codigo)
     d.Tarjeta = s.Texto(8);
     d.Status = s.Texto(9);
     return d;
+}
+} // namespace
+
+std::optional<TDatosEmpleado> TAlmacenServidor::InfoEmpleado(qint32 codigo)
+{
+    TSentencia s(FBase, (std::string(columnasEmpleado) + " WHERE Codigo = ?").c_str());
+    if (!s.Enlazar(1, qint64(codigo)).Paso())
+        return std::nullopt;
+    return LeerEmpleado(s);
+}
+
+QList<TDatosEmpleado> TAlmacenServidor::Empleados()
+{
+    TSentencia s(FBase, (std::string(columnasEmpleado) + " ORDER BY Codigo").c_str());
+    QList<TDatosEmpleado> empleados;
+    while (s.Paso())
+        empleados.append(LeerEmpleado(s));
+    return empleados;
 }
 
 TOpciones TAlmacenServidor::Opciones()

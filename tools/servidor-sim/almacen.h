@@ -51,6 +51,8 @@ public:
     bool GuardarEmpleado(const TDatosEmpleado& datos);
     bool ExisteEmpleado(qint32 codigo);
     std::optional<TDatosEmpleado> InfoEmpleado(qint32 codigo);
+    // Every employee, by code.
+    QList<TDatosEmpleado> Empleados();
 
     TOpciones Opciones();
     void SetOpciones(const TOpciones& opciones);

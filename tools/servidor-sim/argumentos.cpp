@@ -53,7 +53,9 @@ bool Validar(TArgumentos& a, QString& error)
         error = QStringLiteral("Falta --db ARCHIVO");
     else if (a.Orden == TOrden::AgregarReloj && a.Posicionales.size() != 3)
         error = QStringLiteral("add-clock espera DESCRIPCION IP PUERTO");
-    else if (a.Orden != TOrden::AgregarReloj && !a.Posicionales.isEmpty())
+    else if (a.Orden == TOrden::ExportarUsuarios && a.Posicionales.size() != 1)
+        error = QStringLiteral("export-users espera ARCHIVO");
+    else if (a.Orden != TOrden::AgregarReloj && a.Orden != TOrden::ExportarUsuarios && !a.Posicionales.isEmpty())
         error = QStringLiteral("Argumento inesperado: ") + a.Posicionales.first();
     int puerto = 0;
     if (error.isEmpty() && a.Orden == TOrden::AgregarReloj
@@ -73,6 +75,9 @@ std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString
         ++i;
     } else if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("add-clock")) {
         a.Orden = TOrden::AgregarReloj;
+        ++i;
+    } else if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("export-users")) {
+        a.Orden = TOrden::ExportarUsuarios;
         ++i;
     }
     for (; i < argumentos.size(); ++i) {
@@ -105,6 +110,7 @@ QString TextoAyuda()
         "                    [--session-timeout SEGUNDOS]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
+        "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
         "\n"
         "Emula el servidor de recursos humanos: los metodos de TQuilServerMethods bajo\n"
         "/datasnap/rest/TQuilServerMethods/, con los datos en el archivo SQLite de --db.\n"
@@ -118,6 +124,9 @@ QString TextoAyuda()
         "                       0: nunca)\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
+        "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"
+        "                       lee quil-reloj-sim --import-users (codigo,nombre,clave,\n"
+        "                       privilegio,habilitado,tarjeta)\n"
         "\n"
         "SIGINT o SIGTERM lo detienen limpiamente.\n");
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-enum class TOrden { Servir, Subidas, AgregarReloj, Ayuda };
+enum class TOrden { Servir, Subidas, AgregarReloj, ExportarUsuarios, Ayuda };
 
 // The command line of quil-servidor-sim, checked: every problem is a message for stderr.
 struct TArgumentos {
@@ -17,7 +17,7 @@ struct TArgumentos {
     QString Semilla;           // "demo" or empty
     QString Usuario;           // --uid
     int DuracionSesion = 1200; // seconds; 0 keeps sessions for the whole run
-    QStringList Posicionales;  // add-clock: DESCRIPCION IP PUERTO
+    QStringList Posicionales;  // add-clock: DESCRIPCION IP PUERTO; export-users: ARCHIVO
 };
 
 // Parses the arguments after the program name. On error returns nothing and fills `error`.

@@ -6,6 +6,9 @@
 #include "semilla.h"
 #include "servidorhttp.h"
 
+#include "common/archivotexto.h"
+#include "common/textocomas.h"
+
 #include <QStringList>
 
 #include <csignal>
@@ -35,6 +38,22 @@ int AgregarReloj(const TArgumentos& a)
     const qint64 id = almacen.AgregarReloj(a.Posicionales.at(0), a.Posicionales.at(1),
                                            a.Posicionales.at(2).toInt());
     std::printf("%lld\n", static_cast<long long>(id));
+    return 0;
+}
+
+// The employees as clock users, so that an emulated clock can be given the same people as
+// the server (the demo does this).
+int ExportarUsuarios(const TArgumentos& a)
+{
+    TAlmacenServidor almacen(a.Base);
+    if (a.Semilla == QLatin1String("demo"))
+        SembrarDemo(almacen);
+    QStringList lineas;
+    for (const TDatosEmpleado& e : almacen.Empleados())
+        lineas << EscribirTextoComas({QString::number(e.Codigo), e.NombreCompleto, QString(), QStringLiteral("0"),
+                                      QStringLiteral("1"), e.Tarjeta});
+    GuardarLineas(a.Posicionales.at(0), lineas);
+    std::printf("%lld\n", static_cast<long long>(lineas.size()));
     return 0;
 }
 
@@ -104,6 +123,8 @@ int main(int argc, char** argv)
             return ListarSubidas(*a);
         case TOrden::AgregarReloj:
             return AgregarReloj(*a);
+        case TOrden::ExportarUsuarios:
+            return ExportarUsuarios(*a);
         case TOrden::Servir:
             return Servir(*a);
         }

@@ -119,6 +119,9 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
     FServidor->set_payload_max_length(kMaximoCuerpo);
+    // An idle kept-alive connection holds its worker until this time-out, and a stop waits
+    // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
+    FServidor->set_keep_alive_timeout(1);
     // Every verb and path goes to one handler, which reads the raw target itself; the body
     // has been read by then (a pre-routing handler would run before it).
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); };
