@@ -1,18 +1,19 @@
 // Time and memory of one attendance download of QUIL_MARCACIONES punches (1,000,000 unless
 // the environment says otherwise) from quil-reloj-sim over loopback, phase by phase, as the
 // obtain-attendance window runs them:
-//   Descargar       read every punch into the clock object's record lines
-//   GuardarDataset  append them to a memAsistencia-shaped table
-//   GuardarFds      save the table as an attendance file
-// Each phase runs once (a download is not repeated by an operator either); the counters
-// give the process's resident memory after the phase and its peak so far.
+//   AsistenciaDescargar       Conectar, Asistencia.Descargar (every punch into a record
+//                             line), Desconectar
+//   AsistenciaGuardarDataset  the lines appended to an empty memAsistencia-shaped table
+//   AsistenciaGuardarFds      the table saved as an attendance file
+// Each phase runs once, as an operator runs it; a phase asked for alone first runs the
+// ones before it, untimed. The counters give the process's resident memory after the
+// phase and its peak so far.
 #include "clock/asistencia.h"
 #include "clock/reloj.h"
 #include "clock/tablasreloj.h"
 #include "data/tablamemoria.h"
 #include "relojsimproceso.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ int Marcaciones()
     return ok && n > 0 ? n : 1000000;
 }
 
-// Resident memory now and at its peak, in MiB (Linux: /proc/self/status).
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
 double MemoriaMiB(const char* ACampo)
 {
     QFile estado(QStringLiteral("/proc/self/status"));
@@ -35,7 +36,7 @@ double MemoriaMiB(const char* ACampo)
         return 0;
     for (const QByteArray& linea : estado.readAll().split('\n'))
         if (linea.startsWith(ACampo))
-            return linea.mid(static_cast<qsizetype>(qstrlen(ACampo))).trimmed().split(' ').first().toDouble() / 1024.0;
+            return linea.mid(qstrlen(ACampo)).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
@@ -51,22 +52,31 @@ struct TEscenario {
     std::unique_ptr<TRelojSimProceso> Sim;
     TReloj Reloj;
     TTablaMemoria Tabla{QStringLiteral("memAsistencia")};
-    bool Listo = false;
+    QString Archivo = Carpeta.filePath(QStringLiteral("Registros al 2024 03 05 07 08.fds"));
 
     TEscenario()
     {
         const QString datos = Carpeta.filePath(QStringLiteral("reloj"));
         if (TRelojSimProceso::Ejecutar({QStringLiteral("--data"), datos, QStringLiteral("--seed-punches"),
                                         QString::number(Marcaciones())})
-            != 0)
-            return;
-        Sim = std::make_unique<TRelojSimProceso>(datos);
-        if (!Sim->Iniciado())
-            return;
+            == 0)
+            Sim = std::make_unique<TRelojSimProceso>(datos);
         Reloj.SetIP(QStringLiteral("127.0.0.1"));
-        Reloj.SetPuerto(Sim->Puerto());
+        Reloj.SetPuerto(Sim ? Sim->Puerto() : 0);
         DefinirCamposAsistencia(Tabla);
-        Listo = true;
+    }
+
+    bool Descargar()
+    {
+        const bool ok = Reloj.Conectar() && Reloj.Asistencia().Descargar();
+        Reloj.Desconectar();
+        return ok && Reloj.Asistencia().Total() > 0;
+    }
+    void LlenarTabla()
+    {
+        Tabla.Close();
+        Tabla.Open();
+        Reloj.Asistencia().GuardarDataset(Tabla);
     }
 };
 
@@ -76,55 +86,51 @@ TEscenario& Escenario()
     return escenario;
 }
 
-void BM_Descargar(benchmark::State& AEstado)
+void BM_AsistenciaDescargar(benchmark::State& AEstado)
 {
     TEscenario& e = Escenario();
-    if (!e.Listo) {
+    if (!e.Sim || !e.Sim->Iniciado()) {
         AEstado.SkipWithError("quil-reloj-sim did not start");
         return;
     }
-    for (auto _ : AEstado) {
-        if (!e.Reloj.Conectar() || !e.Reloj.Asistencia().Descargar())
+    for (auto _ : AEstado)
+        if (!e.Descargar())
             AEstado.SkipWithError("the download failed");
-        e.Reloj.Desconectar();
-    }
     AEstado.counters["marcaciones"] = e.Reloj.Asistencia().Total();
     ContarMemoria(AEstado);
 }
 
-void BM_GuardarDataset(benchmark::State& AEstado)
+void BM_AsistenciaGuardarDataset(benchmark::State& AEstado)
 {
     TEscenario& e = Escenario();
-    for (auto _ : AEstado) {
-        e.Tabla.Close();
-        e.Tabla.Open();
-        e.Reloj.Asistencia().GuardarDataset(e.Tabla);
+    if (e.Reloj.Asistencia().Total() == 0 && !e.Descargar()) {
+        AEstado.SkipWithError("the download failed");
+        return;
     }
+    for (auto _ : AEstado)
+        e.LlenarTabla();
     AEstado.counters["filas"] = e.Tabla.RecordCount();
     AEstado.counters["tabla_MiB"] = static_cast<double>(e.Tabla.MemoriaUsada()) / (1024.0 * 1024.0);
     ContarMemoria(AEstado);
 }
 
-void BM_GuardarFds(benchmark::State& AEstado)
+void BM_AsistenciaGuardarFds(benchmark::State& AEstado)
 {
     TEscenario& e = Escenario();
-    const QString archivo = e.Carpeta.filePath(QStringLiteral("Registros al 2024 03 05 07 08.fds"));
+    if (e.Tabla.RecordCount() == 0) {
+        if (e.Reloj.Asistencia().Total() == 0 && !e.Descargar()) {
+            AEstado.SkipWithError("the download failed");
+            return;
+        }
+        e.LlenarTabla();
+    }
     for (auto _ : AEstado)
-        e.Tabla.SaveToFile(archivo);
-    AEstado.counters["archivo_MiB"] = static_cast<double>(QFile(archivo).size()) / (1024.0 * 1024.0);
+        e.Tabla.SaveToFile(e.Archivo);
+    AEstado.counters["archivo_MiB"] = static_cast<double>(QFile(e.Archivo).size()) / (1024.0 * 1024.0);
     ContarMemoria(AEstado);
 }
-
-BENCHMARK(BM_Descargar)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GuardarDataset)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GuardarFds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(BM_AsistenciaDescargar)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AsistenciaGuardarDataset)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AsistenciaGuardarFds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
