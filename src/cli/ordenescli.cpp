@@ -1,0 +1,12 @@
+#include "cli/ordenescli.h"
+
+const QList<TOrdenCli>& OrdenesCli()
+{
+    static const QList<TOrdenCli> ordenes = [] {
+        QList<TOrdenCli> lista{OrdenRelojes(), OrdenDescargar(), OrdenSubir(), OrdenExportar()};
+        lista += OrdenesUsuarios();
+        lista << OrdenEstado() << OrdenHora();
+        return lista;
+    }();
+    return ordenes;
+}

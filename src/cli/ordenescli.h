@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/argumentoscli.h"
+
+#include <QList>
+
+// The commands of quil-cli, in the order the general help lists them. Each is defined in
+// its own file.
+const QList<TOrdenCli>& OrdenesCli();
+
+TOrdenCli OrdenRelojes();
+TOrdenCli OrdenDescargar();
+TOrdenCli OrdenSubir();
+TOrdenCli OrdenExportar();
+QList<TOrdenCli> OrdenesUsuarios();
+TOrdenCli OrdenEstado();
+TOrdenCli OrdenHora();

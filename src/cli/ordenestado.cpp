@@ -1,0 +1,49 @@
+// estado: the clock's status report and its totals of users and punches, the lines the
+// clock window shows.
+#include "cli/contextocli.h"
+#include "cli/errorescli.h"
+#include "cli/ordenescli.h"
+#include "cli/relojcli.h"
+#include "cli/salidacli.h"
+#include "clock/reloj.h"
+#include "common/formato.h"
+
+namespace {
+int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
+{
+    const TDatosReloj datos = ResolverReloj(AInvocacion.Argumentos.at(0), AContexto.Modulo());
+    QStringList lineas;
+    {
+        TRelojConectado reloj(datos);
+        reloj.Reloj().ReadDeviceStatus();
+        reloj.Reloj().TotalUsuarios();
+        reloj.Reloj().TotalRegistros();
+        lineas = reloj.Reloj().DeviceStatus().Lineas();
+    }
+    int rechazos = 0;
+    for (const QString& linea : lineas) {
+        EscribirRegistro({linea});
+        rechazos += linea.startsWith(QLatin1String("! ")) ? 1 : 0;
+    }
+    // The report is written whole; a clock that refused part of it must not pass for a
+    // healthy one.
+    if (rechazos > 0)
+        throw EFalloCli(Formatear(QStringLiteral("El reloj %s no respondió %d consultas del informe"),
+                                  {datos.Nombre(), rechazos}));
+    return CodigoSalida::Exito;
+}
+}  // namespace
+
+TOrdenCli OrdenEstado()
+{
+    return TOrdenCli{
+        QStringLiteral("estado"),
+        {QStringLiteral("RELOJ")},
+        {},
+        QStringLiteral("el informe de estado de un reloj"),
+        QStringLiteral("Escribe el informe de estado del reloj (firmware, número de serie, código de producto,\n"
+                       "fecha y hora, contadores) y después los totales de usuarios y de registros, una línea\n"
+                       "cada cosa. Una consulta que el reloj rechaza sale como línea \"! ...\" y la orden falla."),
+        Ejecutar,
+    };
+}

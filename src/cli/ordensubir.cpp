@@ -1,0 +1,96 @@
+// subir: the punches of an attendance file to the HR server, as the upload window sends
+// them.
+#include "cli/archivoasistenciacli.h"
+#include "cli/contextocli.h"
+#include "cli/errorescli.h"
+#include "cli/ordenescli.h"
+#include "cli/progresoconsola.h"
+#include "cli/salidacli.h"
+#include "common/formato.h"
+#include "data/listadatasets.h"
+#include "data/tablamemoria.h"
+#include "server/conexionrest.h"
+#include "server/dmcliente.h"
+#include "server/quilservermethodsclient.h"
+
+#include <QFileInfo>
+
+namespace {
+void AplicarFiltro(TTablaMemoria& AAsistencia, const QString& AFiltro)
+{
+    try {
+        AAsistencia.SetFilter(AFiltro);
+        AAsistencia.SetFiltered(true);
+    } catch (const EError& e) {
+        throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
+    }
+}
+
+void ProbarServidor(TdmCliente& AModulo)
+{
+    if (AModulo.HayConexionServer())
+        return;
+    if (!AModulo.ErrorMsg().isEmpty())
+        throw EFalloCli(QStringLiteral("No hay conexión con el servidor: ") + AModulo.ErrorMsg());
+    throw EFalloCli(Formatear(QStringLiteral("No hay conexión con el servidor %s:%d: no respondió a la prueba de "
+                                             "eco con el texto enviado"),
+                              {AModulo.rest().Host(), AModulo.rest().Port()}));
+}
+
+// Copies the records the filter lets through, in the current order, into the upload
+// table and sends it in one call. False when the server refuses.
+bool Enviar(TdmCliente& AModulo, const QString& ANombre)
+{
+    TTablaMemoria& servidor = AModulo.memServidor();
+    servidor.Close();
+    servidor.Open();
+    servidor.AppendRecords(AModulo.memAsistencia());
+    TListaDatasets lista;
+    lista.Agregar(servidor, QStringLiteral("memServidor"));
+    return AModulo.GetClient().SubirAsistencia(ANombre, lista);
+}
+
+int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
+{
+    TdmCliente& modulo = AContexto.Modulo();
+    const QString ruta = BuscarArchivoAsistencia(AInvocacion.Argumentos.at(0));
+    const QString nombre = QFileInfo(ruta).fileName();
+    TTablaMemoria& asistencia = modulo.memAsistencia();
+    CargarArchivoAsistencia(asistencia, ruta);
+    if (AInvocacion.Tiene(QStringLiteral("filtro")))
+        AplicarFiltro(asistencia, AInvocacion.Valor(QStringLiteral("filtro")));
+    const int total = asistencia.RecordCount();
+    bool aceptado = false;
+    {
+        TProgresoConsola progreso;
+        progreso.Paso(QStringLiteral("Probando la conexión con el servidor"));
+        ProbarServidor(modulo);
+        progreso.Paso(Formatear(QStringLiteral("Subiendo %d registros al servidor"), {total}));
+        aceptado = Enviar(modulo, nombre);
+    }
+    if (!aceptado)
+        throw EFalloCli(Formatear(QStringLiteral("El servidor no aceptó la asistencia de %s"), {nombre}));
+    EscribirRegistro({nombre, QString::number(total)});
+    return CodigoSalida::Exito;
+}
+}  // namespace
+
+TOrdenCli OrdenSubir()
+{
+    return TOrdenCli{
+        QStringLiteral("subir"),
+        {QStringLiteral("ARCHIVO.fds")},
+        {{QStringLiteral("filtro"), QStringLiteral("EXPRESION"),
+          QStringLiteral("sube solo los registros que deja pasar, p. ej. \"Codigo = 15 and Mes = 7\"")}},
+        QStringLiteral("sube un archivo de asistencia al servidor"),
+        QStringLiteral("Prueba el servidor con el eco y le envía en una sola llamada los registros del archivo\n"
+                       "de asistencia (todos, o los que deja pasar el filtro), con el nombre del archivo sin\n"
+                       "carpeta. ARCHIVO.fds es una ruta o el nombre de un archivo de la carpeta de registros.\n"
+                       "Escribe el nombre del archivo y el número de registros enviados, separados por un\n"
+                       "tabulador. Falla si el servidor no responde o no acepta la asistencia.\n"
+                       "El filtro compara campos (DevID, Codigo, Verify, InOut, Year, Mes, Dia, Hora, Minutos,\n"
+                       "Segundos, Fecha_Hora, WorkCode) con = <> < > <= >=, unidos con and, or, not y paréntesis;\n"
+                       "las fechas van entre comillas simples: Fecha_Hora >= '2023-07-01 00:00:00'."),
+        Ejecutar,
+    };
+}

@@ -1,0 +1,115 @@
+#include "cli/relojcli.h"
+
+#include "cli/errorescli.h"
+#include "clock/reloj.h"
+#include "clock/sdk/devicesdkred.h"
+#include "clock/sdk/tdevicesdk.h"
+#include "common/formato.h"
+#include "data/tablamemoria.h"
+#include "server/dmcliente.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+std::optional<TDatosReloj> BuscarEnLista(TTablaMemoria& ARelojes, const QString& ADescripcion)
+{
+    if (!ARelojes.Active() || !ARelojes.Locate(QStringLiteral("Descripcion"), ADescripcion))
+        return std::nullopt;
+    return TDatosReloj{ADescripcion, ARelojes.FieldByName(QStringLiteral("IP")).AsString(),
+                       ARelojes.FieldByName(QStringLiteral("Puerto")).AsInteger()};
+}
+
+// Builds the clock with the SDK the program would give it, keeping a pointer to that SDK:
+// the clock does not tell why a connection failed, and a nightly script must be able to
+// say whether the clock was busy, refused or silent.
+std::unique_ptr<TReloj> CrearReloj(TDeviceSDK*& ASDK)
+{
+    TFabricaDeviceSDK anterior = InstalarFabricaDeviceSDK({});
+    InstalarFabricaDeviceSDK([&ASDK, &anterior]() -> std::unique_ptr<TDeviceSDK> {
+        std::unique_ptr<TDeviceSDK> sdk = anterior ? anterior() : std::make_unique<TDeviceSDKRed>();
+        ASDK = sdk.get();
+        return sdk;
+    });
+    std::unique_ptr<TReloj> reloj;
+    try {
+        reloj = std::make_unique<TReloj>();
+    } catch (...) {
+        InstalarFabricaDeviceSDK(std::move(anterior));
+        throw;
+    }
+    InstalarFabricaDeviceSDK(std::move(anterior));
+    return reloj;
+}
+}  // namespace
+
+QString TDatosReloj::Nombre() const
+{
+    const QString direccion = Formatear(QStringLiteral("%s:%d"), {IP, Puerto});
+    return Descripcion == direccion ? direccion : Formatear(QStringLiteral("%s (%s)"), {Descripcion, direccion});
+}
+
+std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([A-Za-z0-9._-]+)):([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = forma.match(ATexto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int puerto = m.captured(3).toInt();
+    if (puerto < 1 || puerto > 65535)
+        return std::nullopt;
+    const QString ip = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    return TDatosReloj{ATexto, ip, puerto};
+}
+
+TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo)
+{
+    const std::optional<TDatosReloj> direccion = LeerDireccionReloj(ATexto);
+    if (!direccion || QFileInfo::exists(AModulo.Relojes().Archivo())) {
+        AModulo.AbrirListaRelojes(false);
+        if (std::optional<TDatosReloj> deLista = BuscarEnLista(AModulo.memRelojes(), ATexto))
+            return *deLista;
+    }
+    if (direccion)
+        return *direccion;
+    if (!AModulo.memRelojes().Active())
+        throw EFalloCli(Formatear(QStringLiteral("No se pudo abrir la lista de relojes para buscar \"%s\""), {ATexto}));
+    throw EFalloCli(Formatear(QStringLiteral("El reloj \"%s\" no está en la lista de relojes "
+                                             "(\"quil-cli relojes\" la muestra); también se acepta IP:PUERTO"),
+                              {ATexto}));
+}
+
+TRelojConectado::TRelojConectado(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(CrearReloj(FSDK))
+{
+    FReloj->SetDescripcion(ADatos.Descripcion);
+    FReloj->SetIP(ADatos.IP);
+    FReloj->SetPuerto(ADatos.Puerto);
+    if (FReloj->Conectar())
+        return;
+    int codigo = 0;
+    FSDK->GetLastError(codigo);
+    throw EFalloCli(Formatear(QStringLiteral("No se pudo conectar con el reloj %s: ErrorNo.=%d: %s"),
+                              {FDatos.Nombre(), codigo, TReloj::ErrorMsg(codigo)}));
+}
+
+TRelojConectado::~TRelojConectado()
+{
+    Desconectar();
+}
+
+void TRelojConectado::Desconectar()
+{
+    if (FReloj->Conectado())
+        FReloj->Desconectar();
+}
+
+void TRelojConectado::Fallar(const QString& AQue) const
+{
+    const QStringList& lineas = FReloj->DeviceStatus().Lineas();
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (lineas.at(i).startsWith(QLatin1String("! ")))
+            throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s: %s"), {AQue, FDatos.Nombre(), lineas.at(i).mid(2)}));
+    }
+    throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s"), {AQue, FDatos.Nombre()}));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class TDeviceSDK;
+class TReloj;
+class TdmCliente;
+
+// The clock a command works on.
+struct TDatosReloj {
+    QString Descripcion;
+    QString IP;
+    int Puerto = 0;
+
+    // "Planta norte (192.168.0.20:4370)", or the address alone when it is the description.
+    QString Nombre() const;
+};
+
+// Reads "IP:PUERTO" (a host name serves as well, an IPv6 address goes in brackets:
+// "[::1]:4370"); nullopt when the text is not of that form or the port is not 1 to 65535.
+std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto);
+
+// RELOJ of the command line: the clock of the list whose Descripcion is exactly the text
+// (case-sensitive, as the windows look clocks up), otherwise the text as IP:PUERTO. The
+// list comes from its cache; the server is asked for it only when there is no cache and
+// the text is no address, so that an address works with neither cache nor server.
+// Raises EFalloCli when the text names no clock.
+TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo);
+
+// A clock of one command: built and connected at once, disconnected on every way out.
+class TRelojConectado {
+public:
+    // Raises EFalloCli, with the device's reason, when the clock cannot be reached.
+    explicit TRelojConectado(const TDatosReloj& ADatos);
+    ~TRelojConectado();
+    TRelojConectado(const TRelojConectado&) = delete;
+    TRelojConectado& operator=(const TRelojConectado&) = delete;
+
+    TReloj& Reloj() { return *FReloj; }
+    const TDatosReloj& Datos() const { return FDatos; }
+    // Frees the clock for others as soon as the device work is done.
+    void Desconectar();
+    // Raises EFalloCli with the text and the last error line of the clock's status log.
+    [[noreturn]] void Fallar(const QString& AQue) const;
+
+private:
+    TDatosReloj FDatos;
+    TDeviceSDK* FSDK = nullptr;  // owned by the clock; kept to ask why a connection failed
+    std::unique_ptr<TReloj> FReloj;
+};

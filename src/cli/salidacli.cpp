@@ -1,0 +1,39 @@
+#include "cli/salidacli.h"
+
+#include <cstdio>
+
+namespace {
+void Escribir(std::FILE* ASalida, const QByteArray& ABytes)
+{
+    std::fwrite(ABytes.constData(), 1, static_cast<size_t>(ABytes.size()), ASalida);
+    std::fflush(ASalida);
+}
+}  // namespace
+
+void EscribirRegistro(const QStringList& ACampos)
+{
+    Escribir(stdout, (ACampos.join(QLatin1Char('\t')) + QLatin1Char('\n')).toLocal8Bit());
+}
+
+void EscribirTexto(const QString& ATexto)
+{
+    Escribir(stdout, ATexto.toLocal8Bit());
+}
+
+void EscribirJson(const QJsonDocument& ADocumento)
+{
+    Escribir(stdout, ADocumento.toJson(QJsonDocument::Indented));
+}
+
+void AvisarError(const QString& AMensaje)
+{
+    QString texto = AMensaje;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        if (!lineas[i].isEmpty())
+            lineas[i].prepend(QStringLiteral("  "));
+    }
+    Escribir(stderr, (QStringLiteral("quil-cli: ") + lineas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+}
