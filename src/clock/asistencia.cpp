@@ -6,7 +6,6 @@
 #include "clock/sdk/tdevicesdk.h"
 #include "common/archivotexto.h"
 #include "common/errores.h"
-#include "common/fechahora.h"
 #include "common/formato.h"
 #include "common/textocomas.h"
 #include "data/tablamemoria.h"
@@ -67,11 +66,12 @@ QStringList ValoresDeLinea(const QString& ALinea, int ANumero)
     return valores;
 }
 
-void LlenarFila(std::vector<TCampo>& ACampos, const QStringList& AValores)
+void LlenarFila(std::vector<TCampo>& ACampos, const QStringList& AValores,
+                TLectorFechaHoraAsistencia& AFechas)
 {
     for (int i = 0; i < ValorAsistencia::Total; ++i) {
         if (i == ValorAsistencia::FechaHora)
-            ACampos[i].SetAsDateTime(TextoAFechaHora(AValores.at(i)));
+            ACampos[i].SetAsDateTime(AFechas.Leer(AValores));
         else
             ACampos[i].SetAsString(AValores.at(i));
     }
@@ -93,9 +93,10 @@ bool TAsistencia::Descargar()
         return false;
     }
     TMarcacionLeida m;
+    TTextosFechaHora textos;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
                                     m.Hora, m.Minutos, m.Segundos, m.WorkCode))
-        FAsistencia.append(LineaAsistencia(dev, m));
+        FAsistencia.append(LineaAsistencia(dev, m, textos));
     return true;
 }
 
@@ -133,12 +134,13 @@ void TAsistencia::GuardarDataset(TTablaMemoria& ADataset) const
     for (const QString& nombre : FDataSetCamposAsistencia.EnOrdenDeRegistro())
         campos.push_back(ADataset.FieldByName(nombre));
     TControlesDesactivados quietos(ADataset);
+    TLectorFechaHoraAsistencia fechas;
     int numero = 0;
     for (const QString& linea : FAsistencia) {
         const QStringList valores = ValoresDeLinea(linea, ++numero);
         ADataset.Append();
         try {
-            LlenarFila(campos, valores);
+            LlenarFila(campos, valores, fechas);
             ADataset.Post();
         } catch (...) {
             ADataset.Cancel();

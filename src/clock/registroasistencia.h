@@ -1,6 +1,9 @@
 #pragma once
 
+#include "clock/textosfechahora.h"
+
 #include <QString>
+#include <QStringList>
 
 // The attendance record line: the twelve values of one punch joined as comma text.
 // Positions of the values in the line:
@@ -36,6 +39,24 @@ struct TMarcacionLeida {
 
 // The record line of a punch read from the clock with machine number ADevID. Value 10 is
 // the date-time made of the six parts, each taken as a 16-bit unsigned number as the
-// clock's protocol carries them, in the regional text. Parts that form no valid date-time
-// (month 13, hour 24, a year before 1 or after 9999) raise EConvertError naming them.
-QString LineaAsistencia(int ADevID, const TMarcacionLeida& AMarcacion);
+// clock's protocol carries them, in the regional text (from ATextos). Parts that form no
+// valid date-time (month 13, hour 24, a year before 1 or after 9999) raise EConvertError
+// naming them.
+QString LineaAsistencia(int ADevID, const TMarcacionLeida& AMarcacion, TTextosFechaHora& ATextos);
+
+// Reads value 10 of record lines back into a date-time, as the regional form reads it.
+// Parsing the regional text costs several microseconds a record (a locale parser is built
+// each time), most of the time of saving a million punches. So when the regional form is
+// found, once per reader, to read back exactly what it writes, a text equal to the form of
+// the record's own parts (values 4 to 9) is taken as those parts, which is what reading it
+// would give; any other text (written under another locale, or edited) is read the long
+// way. A text that is no date-time raises EConvertError.
+class TLectorFechaHoraAsistencia {
+public:
+    TLectorFechaHoraAsistencia();
+    double Leer(const QStringList& AValores);
+
+private:
+    bool FFormaExacta;
+    TTextosFechaHora FTextos;
+};

@@ -49,7 +49,7 @@ void Cargar(TMotorReloj& AMotor, const TOpcionesSim& o)
                                             : QStringLiteral("invalid values"))
                                    .toStdString());
     };
-    if (o.DevID != 0)
+    if (o.DevID != 0 && o.DevID != AMotor.Estado().Parametros[ParametroDevID])
         exigir(AMotor.SetDeviceInfo(ParametroDevID, o.DevID), QStringLiteral("--devid"));
     for (const QString& f : o.ImportarUsuarios)
         exigir(AMotor.AgregarUsuarios(LeerUsuariosImportados(f)), f);

@@ -142,6 +142,7 @@ bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALot
                 return Romper(lector.Completo() ? CodigoReloj::DatosPerdidos
                                                 : CodigoReloj::ContenidoInvalido);
             }
+            ALote.Ajustar();
             return true;
         }
         recibidos += cuenta;

@@ -34,6 +34,11 @@ public:
     int TiempoConexion() const { return FTiempoConexion; }
     int TiempoRespuesta() const { return FTiempoRespuesta; }
     bool Conectado() const { return FConectado; }
+    // Memory held by the records of the last Read* calls (what a large download costs).
+    qsizetype BytesEnMemoria() const
+    {
+        return FMarcaciones.Capacidad() + FOperaciones.Capacidad() + FUsuarios.Capacidad();
+    }
 
     bool Connect(const QString& AIP, int APuerto) override;
     void Disconnect() override;

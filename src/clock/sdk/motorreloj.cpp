@@ -67,7 +67,18 @@ bool EsValorParametroValido(int AInfo, int AValor)
     }
 }
 
-bool EsPhoto(const QString& ANombre)
+// A user's data replaced: the templates stay, as they are enrolled at the clock and never
+// travel with the data.
+void ReemplazarDatos(TUsuarioReloj& AActual, const TUsuarioReloj& ANuevo)
+{
+    const quint16 dedos = AActual.Dedos;
+    const bool cara = AActual.Cara;
+    AActual = ANuevo;
+    AActual.Dedos = dedos;
+    AActual.Cara = cara;
+}
+
+bool EsFoto(const QString& ANombre)
 {
     return ANombre.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
@@ -181,10 +192,17 @@ void TMotorReloj::BorrarUsuario(int AIndice)
     const QString enrolamiento = FEstado.Usuarios[static_cast<size_t>(AIndice)].Enrolamiento;
     FEstado.Usuarios.erase(FEstado.Usuarios.begin() + AIndice);
     ReindexarUsuarios();
-    if (FEstado.Archivos.erase(enrolamiento + QStringLiteral(".jpg")) && FAlmacen)
-        FAlmacen->ArchivoBorrado(enrolamiento + QStringLiteral(".jpg"));
+    BorrarFotoDe(enrolamiento);
     if (FAlmacen)
         FAlmacen->UsuarioBorrado(enrolamiento);
+}
+
+// The photo of a user is named after its enrolment and goes with it.
+void TMotorReloj::BorrarFotoDe(const QString& AEnrolamiento)
+{
+    const QString nombre = AEnrolamiento + QStringLiteral(".jpg");
+    if (FEstado.Archivos.erase(nombre) && FAlmacen)
+        FAlmacen->ArchivoBorrado(nombre);
 }
 
 void TMotorReloj::Registrar(int AManipulacion, int AParams1, int AParams2, int AParams3,
@@ -376,10 +394,8 @@ int TMotorReloj::ClearData(int AFlag)
             FAlmacen->OperacionesReemplazadas(FEstado.Operaciones);
         break;
     case 4:  // users, with their fingerprints, cards and photos
-        for (const auto& u : FEstado.Usuarios) {
-            if (FEstado.Archivos.erase(u.Enrolamiento + QStringLiteral(".jpg")) && FAlmacen)
-                FAlmacen->ArchivoBorrado(u.Enrolamiento + QStringLiteral(".jpg"));
-        }
+        for (const auto& u : FEstado.Usuarios)
+            BorrarFotoDe(u.Enrolamiento);
         FEstado.Usuarios.clear();
         ReindexarUsuarios();
         if (FAlmacen)
@@ -484,13 +500,7 @@ int TMotorReloj::SetUserInfo(const TUsuarioReloj& AUsuario)
         i = static_cast<int>(FEstado.Usuarios.size() - 1);
         FIndiceUsuarios.insert(AUsuario.Enrolamiento, i);
     } else {
-        // The templates are enrolled at the clock, not sent with the user's data.
-        TUsuarioReloj& actual = FEstado.Usuarios[static_cast<size_t>(i)];
-        const quint16 dedos = actual.Dedos;
-        const bool cara = actual.Cara;
-        actual = AUsuario;
-        actual.Dedos = dedos;
-        actual.Cara = cara;
+        ReemplazarDatos(FEstado.Usuarios[static_cast<size_t>(i)], AUsuario);
     }
     GuardarUsuario(i);
     bool numerico = false;
@@ -589,7 +599,7 @@ int TMotorReloj::DeleteUserPhoto(const QString& ANombre)
     if (ANombre == QLatin1String("ALL")) {
         int borradas = 0;
         for (auto it = FEstado.Archivos.begin(); it != FEstado.Archivos.end();) {
-            if (EsPhoto(it->first)) {
+            if (EsFoto(it->first)) {
                 if (FAlmacen)
                     FAlmacen->ArchivoBorrado(it->first);
                 it = FEstado.Archivos.erase(it);
@@ -601,7 +611,7 @@ int TMotorReloj::DeleteUserPhoto(const QString& ANombre)
         Registrar(Manipulacion::BorrarFoto, borradas);
         return CodigoReloj::Ok;
     }
-    if (!EsPhoto(ANombre) || FEstado.Archivos.erase(ANombre) == 0)
+    if (!EsFoto(ANombre) || FEstado.Archivos.erase(ANombre) == 0)
         return CodigoReloj::NoExiste;
     if (FAlmacen)
         FAlmacen->ArchivoBorrado(ANombre);
@@ -697,7 +707,7 @@ int TMotorReloj::AgregarUsuarios(const std::vector<TUsuarioReloj>& AUsuarios)
     for (const auto& u : AUsuarios) {
         const int i = IndiceUsuario(u.Enrolamiento);
         if (i >= 0) {
-            FEstado.Usuarios[static_cast<size_t>(i)] = u;
+            ReemplazarDatos(FEstado.Usuarios[static_cast<size_t>(i)], u);
             GuardarUsuario(i);
         } else {
             FEstado.Usuarios.push_back(u);

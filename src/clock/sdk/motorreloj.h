@@ -90,6 +90,7 @@ private:
     void ReindexarUsuarios();
     void GuardarUsuario(int AIndice);
     void BorrarUsuario(int AIndice);
+    void BorrarFotoDe(const QString& AEnrolamiento);
     void Registrar(int AManipulacion, int AParams1 = 0, int AParams2 = 0, int AParams3 = 0,
                    int AParams4 = 0);
     int Contador(int AStatus) const;

@@ -50,6 +50,8 @@ public:
     // Appends records already checked with Saltar*.
     void Agregar(const char* ADatos, qsizetype ATamano) { FDatos.append(ADatos, ATamano); }
     void Agregar(const QByteArray& ADatos) { FDatos.append(ADatos); }
+    // Gives back the room the buffer grew by but does not use (once a download is whole).
+    void Ajustar() { FDatos.squeeze(); }
     // Replaces the buffer with the binary form of the given records.
     template <class T>
     void Cargar(const std::vector<T>& ARegistros)
@@ -74,6 +76,7 @@ public:
     }
 
     qsizetype Bytes() const { return FDatos.size(); }
+    qsizetype Capacidad() const { return FDatos.capacity(); }
 
 private:
     QByteArray FDatos;

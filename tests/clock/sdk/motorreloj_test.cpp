@@ -176,6 +176,10 @@ TEST(MotorReloj, UsuarioReemplazadoConservaHuellasYLugar)
     EXPECT_EQ(u->Tarjeta, QStringLiteral("0012345"));
     EXPECT_EQ(u->Huellas(), 1);
     EXPECT_EQ(r.Motor->Estado().Usuarios.front().Enrolamiento, QStringLiteral("1"));
+    // An import that names the user again keeps its fingerprints too.
+    ASSERT_EQ(r.Motor->AgregarUsuarios({{"1", "Ana M.", "", 0, true, "1", 0, false}}), 0);
+    EXPECT_EQ(r.Buscar("1")->Nombre, QStringLiteral("Ana M."));
+    EXPECT_EQ(r.Buscar("1")->Huellas(), 1);
 }
 
 TEST(MotorReloj, UsuarioConTarjetaIdaYVuelta)

@@ -1,0 +1,151 @@
+// How long a whole download of punches takes over TCP from the emulator and in-process, and
+// how much memory the client holds for it. Target: the network path at most 1.5 times the
+// in-process one; under 100 MB of client memory for 1,000,000 buffered punches.
+#include "clock/sdk/devicesdklocal.h"
+#include "clock/sdk/devicesdkred.h"
+#include "clock/sdk/motorreloj.h"
+#include "clock/sdk/sembradoreloj.h"
+#include "common/seam.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int semillaUsuarios = 1;
+constexpr int semillaMarcaciones = 2;
+
+// The same clock for both paths: the emulator seeds with these very functions and seeds.
+TEstadoReloj RelojConMarcaciones(int ACantidad)
+{
+    TEstadoReloj e = TEstadoReloj::Nuevo(1);
+    e.Usuarios = SembrarUsuarios(UsuariosParaMarcaciones(ACantidad), 1, semillaUsuarios);
+    e.Marcaciones = SembrarMarcaciones(e.Usuarios, ACantidad, Seam().Ahora().date(), semillaMarcaciones);
+    return e;
+}
+
+// One emulator per size, seeded once and kept running for every iteration.
+class TEmulador {
+public:
+    explicit TEmulador(int AMarcaciones)
+    {
+        const QString datos = FCarpeta.path();
+        QProcess semilla;
+        semilla.start(QStringLiteral(QUIL_RELOJ_SIM),
+                      {QStringLiteral("--data"), datos, QStringLiteral("--seed-punches"),
+                       QString::number(AMarcaciones)});
+        semilla.waitForFinished(600000);
+        FProceso.start(QStringLiteral(QUIL_RELOJ_SIM),
+                       {QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        while (!FProceso.canReadLine() && FProceso.waitForReadyRead(600000)) {
+        }
+        static const QRegularExpression linea(QStringLiteral("listening on [^:]+:(\\d+)"));
+        FPuerto = static_cast<quint16>(linea.match(QString::fromUtf8(FProceso.readLine())).captured(1).toUInt());
+    }
+    ~TEmulador()
+    {
+        FProceso.terminate();
+        FProceso.waitForFinished(10000);
+    }
+    quint16 Puerto() const { return FPuerto; }
+
+private:
+    QTemporaryDir FCarpeta;
+    QProcess FProceso;
+    quint16 FPuerto = 0;
+};
+
+TEmulador& Emulador(int AMarcaciones)
+{
+    static std::map<int, std::unique_ptr<TEmulador>> emuladores;
+    auto& e = emuladores[AMarcaciones];
+    if (!e)
+        e = std::make_unique<TEmulador>(AMarcaciones);
+    return *e;
+}
+
+std::shared_ptr<TMotorReloj> Motor(int AMarcaciones)
+{
+    static std::map<int, std::shared_ptr<TMotorReloj>> motores;
+    auto& m = motores[AMarcaciones];
+    if (!m)
+        m = std::make_shared<TMotorReloj>(RelojConMarcaciones(AMarcaciones));
+    return m;
+}
+
+long RssKb()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n')) {
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Connect, ReadAttendanceLog, every NextAttendanceRecord, Disconnect: what "Obtener
+// asistencia" asks of the SDK.
+void Descargar(benchmark::State& AEstado, TDeviceSDKProtocolo& ASDK, quint16 APuerto)
+{
+    const int esperadas = static_cast<int>(AEstado.range(0));
+    double memoria = 0;
+    double rss = 0;
+    for (auto _ : AEstado) {
+        const long antes = RssKb();
+        if (!ASDK.Connect(QStringLiteral("127.0.0.1"), APuerto) || !ASDK.ReadAttendanceLog(1)) {
+            AEstado.SkipWithError("the download failed");
+            return;
+        }
+        memoria = static_cast<double>(ASDK.BytesEnMemoria());
+        rss = static_cast<double>(RssKb() - antes) * 1024;
+        QString enrolamiento;
+        int verificacion, entradaSalida, anio, mes, dia, hora, minuto, segundo, codigo;
+        int leidas = 0;
+        while (ASDK.NextAttendanceRecord(1, enrolamiento, verificacion, entradaSalida, anio, mes, dia,
+                                         hora, minuto, segundo, codigo)) {
+            benchmark::DoNotOptimize(enrolamiento);
+            ++leidas;
+        }
+        ASDK.Disconnect();
+        if (leidas != esperadas) {
+            AEstado.SkipWithError("not every punch came");
+            return;
+        }
+    }
+    AEstado.SetItemsProcessed(AEstado.iterations() * esperadas);
+    AEstado.counters["buffer_MB"] = memoria / (1024 * 1024);
+    AEstado.counters["rss_growth_MB"] = rss / (1024 * 1024);
+}
+
+void BM_DescargaRed(benchmark::State& AEstado)
+{
+    TEmulador& emulador = Emulador(static_cast<int>(AEstado.range(0)));
+    TDeviceSDKRed sdk;
+    Descargar(AEstado, sdk, emulador.Puerto());
+}
+
+void BM_DescargaEnProceso(benchmark::State& AEstado)
+{
+    TDeviceSDKLocal sdk(Motor(static_cast<int>(AEstado.range(0))));
+    Descargar(AEstado, sdk, 0);
+}
+}  // namespace
+
+BENCHMARK(BM_DescargaEnProceso)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DescargaRed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
