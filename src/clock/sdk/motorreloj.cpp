@@ -96,7 +96,7 @@ QDateTime QtDe(const TMomentoReloj& AMomento)
                      QTime(AMomento.Hora, AMomento.Minuto, AMomento.Segundo), Qt::UTC);
 }
 
-// The computer's wall clock as a naive value (Qt::UTC spec so that no zone moves it).
+// The computer's wall clock as a naive value (Qt::UTC timeSpec so that no zone moves it).
 QDateTime AhoraComputadora()
 {
     const QDateTime ahora = Seam().Ahora();
