@@ -7,7 +7,7 @@
 
 // Date-times of punches are naive wall-clock values of the clock. They are kept as a day
 // count (days since 1899-12-30, the fraction being the time of day), which is the stored
-// form, and handed around as QDateTime only with the Qt::UTC spec so that no conversion
+// form, and handed around as QDateTime only with the Qt::UTC timeSpec so that no conversion
 // through a time zone ever moves them (a 02:30 punch on a daylight-saving night survives).
 using TFechaHora = double;
 
@@ -17,7 +17,7 @@ TFechaHora CodificarFechaHora(const QDate& fecha, const QTime& hora);
 TFechaHora CodificarFechaHora(int anio, int mes, int dia, int horas = 0, int minutos = 0,
                               int segundos = 0, int milisegundos = 0);
 TFechaHora FechaHoraDesdeQt(const QDateTime& valor);  // takes the date and time as written
-QDateTime FechaHoraAQt(TFechaHora valor);               // Qt::UTC spec, never converted
+QDateTime FechaHoraAQt(TFechaHora valor);               // Qt::UTC timeSpec, never converted
 QDate ParteFecha(TFechaHora valor);
 QTime ParteHora(TFechaHora valor);                      // to the millisecond
 

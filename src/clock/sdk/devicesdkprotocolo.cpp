@@ -6,6 +6,7 @@
 #include "clock/sdk/transportereloj.h"
 
 #include <QElapsedTimer>
+#include <utility>
 
 using C = TComandoReloj;
 
@@ -457,8 +458,10 @@ void TDeviceSDKProtocolo::EntregarUsuario(const TUsuarioReloj& AUsuario, QString
 bool TDeviceSDKProtocolo::SetUserInfo(int, const QString& AEnrollNumber, const QString& AName,
                                       const QString& APassword, int APrivilege, bool AEnabled)
 {
+    // The card set before goes with this call only.
+    const std::optional<QString> tarjeta = std::exchange(FTarjetaSiguiente, std::nullopt);
     return Pedir(C::SetUserInfo, Argumentos(AEnrollNumber, AName, APassword, APrivilege, AEnabled,
-                                            FTarjetaSiguiente));
+                                            tarjeta.value_or(QString()), tarjeta.has_value()));
 }
 
 bool TDeviceSDKProtocolo::DeleteUser(int, const QString& AEnrollNumber, int ABackupNumber)

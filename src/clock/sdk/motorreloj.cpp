@@ -96,7 +96,7 @@ QDateTime QtDe(const TMomentoReloj& AMomento)
                      QTime(AMomento.Hora, AMomento.Minuto, AMomento.Segundo), Qt::UTC);
 }
 
-// The computer's wall clock as a naive value (Qt::UTC spec so that no zone moves it).
+// The computer's wall clock as a naive value (Qt::UTC timeSpec so that no zone moves it).
 QDateTime AhoraComputadora()
 {
     const QDateTime ahora = Seam().Ahora();
@@ -486,7 +486,7 @@ int TMotorReloj::ValidarUsuario(const TUsuarioReloj& AUsuario)
     return CodigoReloj::Ok;
 }
 
-int TMotorReloj::SetUserInfo(const TUsuarioReloj& AUsuario)
+int TMotorReloj::SetUserInfo(const TUsuarioReloj& AUsuario, bool AConTarjeta)
 {
     if (int c = Falla("SetUserInfo"))
         return c;
@@ -500,7 +500,11 @@ int TMotorReloj::SetUserInfo(const TUsuarioReloj& AUsuario)
         i = static_cast<int>(FEstado.Usuarios.size() - 1);
         FIndiceUsuarios.insert(AUsuario.Enrolamiento, i);
     } else {
-        ReemplazarDatos(FEstado.Usuarios[static_cast<size_t>(i)], AUsuario);
+        TUsuarioReloj& actual = FEstado.Usuarios[static_cast<size_t>(i)];
+        const QString tarjeta = actual.Tarjeta;
+        ReemplazarDatos(actual, AUsuario);
+        if (!AConTarjeta)
+            actual.Tarjeta = tarjeta;
     }
     GuardarUsuario(i);
     bool numerico = false;

@@ -61,7 +61,9 @@ public:
     int ReadOperationLog() const;
     int ReadAllUsers() const;
     int GetUserInfo(const QString& AEnrolamiento, TUsuarioReloj& AUsuario) const;
-    int SetUserInfo(const TUsuarioReloj& AUsuario);  // keeps fingerprints and face of a replaced user
+    // Creates or replaces a user; a replaced one keeps its fingerprints and face, and its card
+    // too unless AConTarjeta.
+    int SetUserInfo(const TUsuarioReloj& AUsuario, bool AConTarjeta = true);
     int DeleteUser(const QString& AEnrolamiento, int ABackupNumber);
     int DeleteFingerTemplate(int AUsuario, int ADedo);
     int StartEnrollment(int AUsuario, int ADedo);

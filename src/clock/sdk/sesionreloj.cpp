@@ -255,7 +255,9 @@ int TSesionReloj::Ejecutar(TComandoReloj AComando, TLectorBinario& l, QByteArray
         const quint8 habilitado = l.U8();
         u.Habilitado = habilitado == 1;
         u.Tarjeta = l.Texto(maxTextoPeticion);
-        return listo() && habilitado <= 1 ? FMotor.SetUserInfo(u) : malformada;
+        const quint8 conTarjeta = l.U8();
+        return listo() && habilitado <= 1 && conTarjeta <= 1 ? FMotor.SetUserInfo(u, conTarjeta == 1)
+                                                             : malformada;
     }
     case C::DeleteUser: {
         const QString enrolamiento = l.Texto(maxTextoPeticion);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The device interface: every operation the program does on a clock, one virtual function
 // each. Results are success flags; after a false one GetLastError hands back the device code
@@ -88,7 +89,9 @@ public:
                              QString& APassword, int& APrivilege, bool& AEnabled) = 0;
     // The card of the user last read by GetUserInfo or NextUser.
     virtual bool GetCardNumber(QString& ACardNumber);
-    // The card that the next SetUserInfo stores with the user.
+    // The card that the next SetUserInfo stores with the user. It serves that one call: a
+    // SetUserInfo without a card set before it leaves the user's card as the clock has it
+    // (none for a new user), so a card never passes on to the next user by mistake.
     virtual bool SetCardNumber(const QString& ACardNumber);
     // Creates or replaces the user.
     virtual bool SetUserInfo(int ADev, const QString& AEnrollNumber, const QString& AName,
@@ -125,7 +128,7 @@ protected:
 
     // Card handed over between SetCardNumber/SetUserInfo and GetUserInfo/NextUser/GetCardNumber.
     QString FTarjetaLeida;
-    QString FTarjetaSiguiente;
+    std::optional<QString> FTarjetaSiguiente;
 
 private:
     int FUltimoError = 0;

@@ -199,6 +199,22 @@ TEST(MotorReloj, UsuarioConTarjetaIdaYVuelta)
     EXPECT_EQ(tarjeta, QStringLiteral("0012345"));
 }
 
+// A card set once must neither pass on to the next user nor be wiped from one saved again.
+TEST(MotorReloj, TarjetaSoloParaElSiguienteSetUserInfo)
+{
+    TRelojLocal r;
+    r.SDK.SetCardNumber(QStringLiteral("0012345"));
+    ASSERT_TRUE(r.SDK.SetUserInfo(1, "1", "Ana", "", 0, true));
+    ASSERT_TRUE(r.SDK.SetUserInfo(1, "2", "Luis", "", 0, true));
+    ASSERT_TRUE(r.SDK.SetUserInfo(1, "1", "Ana María", "", 0, true));
+    EXPECT_EQ(r.Buscar("1")->Tarjeta, QStringLiteral("0012345"));
+    EXPECT_EQ(r.Buscar("1")->Nombre, QStringLiteral("Ana María"));
+    EXPECT_EQ(r.Buscar("2")->Tarjeta, QString());
+    r.SDK.SetCardNumber(QString());
+    ASSERT_TRUE(r.SDK.SetUserInfo(1, "1", "Ana", "", 0, true));
+    EXPECT_EQ(r.Buscar("1")->Tarjeta, QString());  // an empty card set on purpose clears it
+}
+
 TEST(MotorReloj, TarjetaDelUltimoUsuarioLeido)
 {
     TRelojLocal r;
