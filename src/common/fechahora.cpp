@@ -53,8 +53,18 @@ TFechaHora FechaHoraDesdeQt(const QDateTime& valor)
 }
 
 namespace {
+// Day counts beyond the years 1..9999 (or not numbers at all) name no date: they come
+// from damaged input and give an invalid date and time instead of undefined arithmetic.
+constexpr double diasMaximos = 2958466.0;   // 9999-12-31 and a day
+constexpr double diasMinimos = -693593.0;   // 0001-01-01
+
 void Descomponer(TFechaHora valor, QDate& fecha, QTime& hora)
 {
+    if (!std::isfinite(valor) || valor >= diasMaximos || valor < diasMinimos) {
+        fecha = QDate();
+        hora = QTime();
+        return;
+    }
     double entero = std::trunc(valor);
     qint64 ms = std::llround(std::fabs(valor - entero) * msPorDia);
     if (ms >= msPorDia) {

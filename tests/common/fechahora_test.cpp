@@ -3,6 +3,7 @@
 #include "common/fechahora.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(FechaHora, CuentaDiasDesdeLaEpoca)
@@ -13,6 +14,14 @@ TEST(FechaHora, CuentaDiasDesdeLaEpoca)
     const TFechaHora v = CodificarFechaHora(2026, 3, 29, 2, 30, 15);
     EXPECT_EQ(FechaHoraAQt(v), QDateTime(QDate(2026, 3, 29), QTime(2, 30, 15), Qt::UTC));
     EXPECT_EQ(ParteHora(CodificarFechaHora(2026, 1, 1, 23, 59, 59, 999)), QTime(23, 59, 59, 999));
+}
+
+TEST(FechaHora, CuentasFueraDeRangoNoSonFechas)
+{
+    for (double v : {std::nan(""), 1e300, -1e300, 2958466.0, -693594.0})
+        EXPECT_FALSE(FechaHoraAQt(v).isValid()) << v;
+    EXPECT_EQ(ParteFecha(2958465.5), QDate(9999, 12, 31));
+    EXPECT_EQ(ParteFecha(-693593.0), QDate(1, 1, 1));
 }
 
 TEST(FechaHora, TextoRegionalIdaYVuelta)
