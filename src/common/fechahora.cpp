@@ -56,11 +56,11 @@ namespace {
 // Day counts beyond the years 1..9999 (or not numbers at all) name no date: they come
 // from damaged input and give an invalid date and time instead of undefined arithmetic.
 constexpr double diasMaximos = 2958466.0;   // 9999-12-31 and a day
-constexpr double diasMinimos = -693593.0;   // 0001-01-01
+constexpr double diasMinimos = -693594.0;   // the day before 0001-01-01 (the fraction counts away from zero)
 
 void Descomponer(TFechaHora valor, QDate& fecha, QTime& hora)
 {
-    if (!std::isfinite(valor) || valor >= diasMaximos || valor < diasMinimos) {
+    if (!std::isfinite(valor) || valor >= diasMaximos || valor <= diasMinimos) {
         fecha = QDate();
         hora = QTime();
         return;
