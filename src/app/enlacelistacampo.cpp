@@ -35,8 +35,6 @@ void TEnlaceListaCampo::Reconstruir()
         }
     }
     FActualizando = false;
-    // Views that follow the selector learn of the new selection once.
-    Q_EMIT FLista->currentIndexChanged(FLista->currentIndex());
 }
 
 void TEnlaceListaCampo::SeleccionarRegistro(int ARegistro)

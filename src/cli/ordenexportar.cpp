@@ -15,24 +15,20 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
-// Day counts of 0001-01-01 and of the day after 9999-12-31.
-constexpr double primerDia = -693593.0;
-constexpr double finUltimoDia = 2958466.0;
-
 // A file edited by other hands may hold a day count that is no date this program can
 // write; it is named rather than written as nonsense.
 QString TextoFechaHora(const TCampo& ACampo, int ARegistro, TTextosFechaHora& ATextos)
 {
     const TFechaHora valor = ACampo.AsDateTime();
-    if (!std::isfinite(valor) || valor < primerDia || valor >= finUltimoDia)
+    const QDateTime fechaHora = FechaHoraAQt(valor);  // invalid outside the years 1..9999
+    if (!fechaHora.isValid())
         throw EFalloCli(Formatear(QStringLiteral("El registro %d tiene en Fecha_Hora un valor que no es fecha: %s"),
                                   {ARegistro, QString::number(valor, 'g', 17)}));
-    const QTime hora = ParteHora(valor);
-    return ATextos.Texto(ParteFecha(valor), QTime(hora.hour(), hora.minute(), hora.second()));
+    const QTime hora = fechaHora.time();
+    return ATextos.Texto(fechaHora.date(), QTime(hora.hour(), hora.minute(), hora.second()));
 }
 
 // The record line of the current record: the twelve values in their order, Fecha_Hora in
