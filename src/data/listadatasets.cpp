@@ -96,6 +96,7 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
     if (!elementos.isArray())
         ErrorLista(QStringLiteral("the member \"%1\" must be an array").arg(MiembroLista));
     TListaDatasets lista;
+    qint64 restante = tamanioMaximo;
     const QJsonArray arreglo = elementos.toArray();
     for (int i = 0; i < arreglo.size(); ++i) {
         const QJsonValue elemento = arreglo.at(i);
@@ -105,7 +106,13 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
             ErrorLista(QStringLiteral("dataset %1 must be an object with the texts \"%2\" and \"%3\"").arg(i).arg(MiembroNombre, MiembroDatos));
         const QByteArray comprimido = DecodificarBase64(datos.toString(), i);
         try {
-            lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, tamanioMaximo));
+            // Each dataset may take only what the ones before it left of the bound.
+            lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, restante));
+            restante -= lista.FDatasets.constLast().Datos.size();
+        } catch (const EDescompresionExcesiva& e) {
+            if (restante == tamanioMaximo)
+                ErrorLista(QStringLiteral("dataset %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
+            ErrorLista(QStringLiteral("los datasets se descomprimen en mas de %1 bytes en total").arg(tamanioMaximo));
         } catch (const EError& e) {
             ErrorLista(QStringLiteral("dataset %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
         }

@@ -21,6 +21,8 @@ struct TConfiguracionServidor {
     int Puerto = 8080;              // 0: any free port
     QString Usuario;                // with a user, basic authentication is required
     std::chrono::seconds DuracionSesion{1200};
+    // A client that does not bring its whole request within this is let go.
+    std::chrono::seconds PlazoPeticion{30};
 };
 
 // The HTTP front of the emulated server: /datasnap/rest/TQuilServerMethods/<method>/<params>/
