@@ -15,8 +15,9 @@ namespace {
 constexpr qsizetype trozoSubida = 256 * 1024;
 // Time given to the farewell on the way out: a dead clock must not delay the disconnection.
 constexpr int tiempoDespedida = 1000;
-// The status counter of punches held.
+// The status counters of punches held and of the punch capacity.
 constexpr int EstadoMarcaciones = 6;
+constexpr int EstadoCapacidadMarcaciones = 9;
 
 // The arguments of a request, each in its binary form.
 void Escribir(TEscritorBinario& e, int AValor) { e.I32(AValor); }
@@ -247,6 +248,7 @@ void TDeviceSDKProtocolo::Disconnect()
     FTransporte->Cerrar();
     FEntrada.Vaciar();
     FConectado = false;
+    FMarcacionesInformadas = 0;
     FMarcaciones.Vaciar();
     FOperaciones.Vaciar();
     FUsuarios.Vaciar();
@@ -293,6 +295,8 @@ bool TDeviceSDKProtocolo::GetDeviceStatus(int, int AStatus, int& AValue)
     if (!Consultar(C::GetDeviceStatus, Argumentos(AStatus),
                    [&](TLectorBinario& l) { valor = l.I32(); }))
         return false;
+    if (AStatus == EstadoMarcaciones || AStatus == EstadoCapacidadMarcaciones)
+        FMarcacionesInformadas = std::max<quint64>(FMarcacionesInformadas, static_cast<quint64>(std::max(valor, 0)));
     AValue = valor;
     return true;
 }
@@ -394,20 +398,13 @@ bool TDeviceSDKProtocolo::ClearAdministrators(int)
     return Pedir(C::ClearAdministrators);
 }
 
-bool TDeviceSDKProtocolo::ReadAttendanceLog(int ADev)
+bool TDeviceSDKProtocolo::ReadAttendanceLog(int)
 {
     // A clock may announce batch after batch up to the protocol's bound, which would take
-    // gigabytes; no clock holds more than its capacity, unless its status says otherwise.
-    // The slack covers punches made between the two requests.
-    FMarcaciones.Vaciar();
-    int guardadas = 0;
-    if (!GetDeviceStatus(ADev, EstadoMarcaciones, guardadas)) {
-        if (!FConectado)
-            return false;
-        guardadas = 0;  // a clock that does not count them gets the nominal capacity
-    }
-    const quint64 maximo = std::max<quint64>(ProtocoloReloj::CapacidadMarcaciones,
-                                             static_cast<quint64>(std::max(guardadas, 0)))
+    // gigabytes; no clock holds more than its capacity, unless its status (the count or the
+    // capacity of punches, as asked before the download) said so. The slack covers punches
+    // made since the status was read.
+    const quint64 maximo = std::max<quint64>(ProtocoloReloj::CapacidadMarcaciones, FMarcacionesInformadas)
                            + ProtocoloReloj::HolguraMarcaciones;
     return PedirLote(C::ReadAttendanceLog, FMarcaciones, SaltarMarcacion, maximo);
 }

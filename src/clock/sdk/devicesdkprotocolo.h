@@ -147,6 +147,8 @@ private:
     int FTiempoConexion = TiempoConexionDefecto;
     int FTiempoRespuesta = TiempoRespuestaDefecto;
     int FTiempoTotal = TiempoTotalDefecto;
+    // The most punches the clock's status has reported on this connection (count or capacity).
+    quint64 FMarcacionesInformadas = 0;
     TLoteRegistros FMarcaciones;
     TLoteRegistros FOperaciones;
     TLoteRegistros FUsuarios;
