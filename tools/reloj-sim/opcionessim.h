@@ -20,6 +20,8 @@ struct TOpcionesSim {
     QMap<QString, int> Fallas;       // --fail OP=CODE
     int CortarTras = -1;             // --drop-after
     int RetrasoMs = 0;               // --delay-ms
+    int MarcarCadaMs = 0;            // --punch-every; 0: nobody punches
+    bool Bitacora = false;           // --log
 };
 
 // Reads the command line. Returns true to go on; false to stop with AError as the reason (an
