@@ -23,6 +23,9 @@ void TMarcadorSim::Marcar()
     marcacion.Verificacion = 1;
     marcacion.EntradaSalida = static_cast<int>(azar.bounded(2u));
     marcacion.Momento = FMotor.AhoraDispositivo();
+    if (FUltima.value(marcacion.Enrolamiento) == marcacion.Momento)
+        return;
+    FUltima.insert(marcacion.Enrolamiento, marcacion.Momento);
     try {
         if (FAlmacen)
             FAlmacen->IniciarLote();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "clock/sdk/estadoreloj.h"
+
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -10,7 +13,8 @@ class TAlmacenSqlite;
 // --punch-every: people punching at the clock while it serves. At every interval one user of
 // the clock, picked at random, punches at the device's own time, so that someone watching a
 // scheduled collection sees new punches come in. Nobody can punch while the clock's keyboard
-// is disabled, nor on a clock without users.
+// is disabled, nor on a clock without users, and nobody punches twice in the same second (the
+// clock would keep two identical punches, which a person cannot make).
 class TMarcadorSim : public QObject {
     Q_OBJECT
 public:
@@ -25,4 +29,5 @@ private:
     TMotorReloj& FMotor;
     TAlmacenSqlite* FAlmacen;
     QTimer FReloj;
+    QHash<QString, TMomentoReloj> FUltima;  // each user's last punch
 };
