@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 constexpr int versionFormato = 1;
 // A key is the comma text of ten short values; anything much longer was not written by us.
@@ -79,14 +82,20 @@ TEstadoRecoleccion::TArchivo LeerArchivo(const QJsonValue& AValor)
 }
 }  // namespace
 
-QString TEstadoRecoleccion::Clave(const QStringList& AValoresLinea)
+QString TEstadoRecoleccion::Clave(const TMarcacionLeida& AMarcacion)
 {
-    if (AValoresLinea.size() < ValorAsistencia::Total)
-        throw EConvertError(Formatear(QStringLiteral("La marcación tiene %d valores; se necesitan %d"),
-                                      {AValoresLinea.size(), ValorAsistencia::Total}));
-    QStringList valores = AValoresLinea.mid(ValorAsistencia::Codigo, ValorAsistencia::FechaHora - ValorAsistencia::Codigo);
-    valores << AValoresLinea.at(ValorAsistencia::WorkCode);
-    return EscribirTextoComas(valores);
+    // Built by hand rather than as a list of texts: a second collection of a full clock
+    // makes a key for every punch on it, and this is most of its time.
+    const int numeros[] = {AMarcacion.Verify, AMarcacion.InOut,   AMarcacion.Year,
+                           AMarcacion.Mes,    AMarcacion.Dia,     AMarcacion.Hora,
+                           AMarcacion.Minutos, AMarcacion.Segundos, AMarcacion.WorkCode};
+    char texto[16 * std::size(numeros)];
+    char* fin = texto;
+    for (const int n : numeros) {
+        *fin++ = ',';
+        fin = std::to_chars(fin, texto + sizeof texto, n).ptr;
+    }
+    return EscribirTextoComas({AMarcacion.Codigo}) + QLatin1String(texto, fin - texto);
 }
 
 bool TEstadoRecoleccion::Enviada(const QString& AClave) const

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+struct TMarcacionLeida;
+
 // What the collection remembers of one clock between runs: every punch already kept in an
 // attendance file (by its key), which of those files the server accepted, and the file a
 // run was about to write when it stopped. Kept per clock in the data folder and rewritten
@@ -24,9 +26,9 @@ public:
         QStringList Claves;   // the punches it holds
     };
 
-    // The key of a punch from the values of its record line. Raises EConvertError when the
-    // line has fewer than the twelve values.
-    static QString Clave(const QStringList& AValoresLinea);
+    // The key of a punch as the clock hands it back: the comma text of its code, verify
+    // mode, in/out state, year, month, day, hour, minutes, seconds and work code.
+    static QString Clave(const TMarcacionLeida& AMarcacion);
 
     explicit TEstadoRecoleccion(const QString& ADescripcion = QString()) : FDescripcion(ADescripcion) {}
 

@@ -7,12 +7,12 @@
 #include "cli/relojcli.h"
 #include "cli/subidacli.h"
 #include "clock/asistencia.h"
+#include "clock/registroasistencia.h"
 #include "clock/reloj.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/archivotexto.h"
 #include "common/formato.h"
 #include "common/seam.h"
-#include "common/textocomas.h"
 #include "config/rutas.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
@@ -58,6 +58,28 @@ private:
     TRelojConectado& FReloj;
 };
 
+// Every punch on the clock, as it hands them back. The record lines (with their regional
+// date-time text) are made later for the new ones alone: a clock read again mostly holds
+// punches already collected. Raises EFalloCli, with the device's reason, when the clock
+// cannot be read: an unread clock must never pass for an empty one.
+std::vector<TMarcacionLeida> LeerMarcaciones(TRelojConectado& AReloj, const QString& AQue)
+{
+    TDeviceSDK& sdk = AReloj.SDK();
+    const int dev = AReloj.Reloj().DevID();
+    if (!sdk.ReadAttendanceLog(dev)) {
+        int codigo = 0;
+        sdk.GetLastError(codigo);
+        throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s: ErrorNo.=%d: %s"),
+                                  {AQue, AReloj.Datos().Nombre(), codigo, TReloj::ErrorMsg(codigo)}));
+    }
+    std::vector<TMarcacionLeida> marcaciones;
+    TMarcacionLeida m;
+    while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia, m.Hora, m.Minutos,
+                                    m.Segundos, m.WorkCode))
+        marcaciones.push_back(m);
+    return marcaciones;
+}
+
 class TRecoleccion {
 public:
     TRecoleccion(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones, TdmCliente& AModulo)
@@ -82,8 +104,7 @@ public:
                                       {FDatos.Nombre(), QDir::toNativeSeparators(candado.fileName())}));
         CargarEstado();
         Recuperar();
-        const QStringList lineas = Descargar();
-        GuardarNuevas(lineas);
+        GuardarNuevas(Descargar());
         if (FOpciones.Subir)
             Subir();
         if (FOpciones.LimpiarReloj && FResultado.Leidas > 0)
@@ -140,17 +161,20 @@ private:
         GuardarEstado();
     }
 
-    QStringList Descargar()
+    struct TLectura {
+        int DevID = 0;
+        std::vector<TMarcacionLeida> Marcaciones;
+    };
+
+    TLectura Descargar()
     {
         TProgresoConsola progreso;
         progreso.Paso(QStringLiteral("Conectando con el reloj ") + FDatos.Nombre());
         TRelojConectado reloj(FDatos);
         progreso.Paso(QStringLiteral("Leyendo las marcaciones del reloj ") + FDatos.Nombre());
-        TAsistencia& asistencia = reloj.Reloj().Asistencia();
-        if (!asistencia.Descargar())
-            reloj.Fallar(QStringLiteral("No se pudo leer la asistencia"));
-        FResultado.Leidas = asistencia.Total();
-        return asistencia.Asistencia();
+        TLectura lectura{reloj.Reloj().DevID(), LeerMarcaciones(reloj, QStringLiteral("No se pudo leer la asistencia"))};
+        FResultado.Leidas = static_cast<int>(lectura.Marcaciones.size());
+        return lectura;
     }
 
     // "Planta norte al 2023 07 31 14 05 09.fds", or with " (2)" when that file is there.
@@ -164,18 +188,19 @@ private:
         return nombre;
     }
 
-    void GuardarNuevas(const QStringList& ALineas)
+    void GuardarNuevas(const TLectura& ALectura)
     {
         QStringList nuevas;
         QStringList claves;
         QSet<QString> vistas;
-        for (const QString& linea : ALineas) {
-            const QString clave = TEstadoRecoleccion::Clave(LeerTextoComas(linea));
+        TTextosFechaHora textos;
+        for (const TMarcacionLeida& m : ALectura.Marcaciones) {
+            QString clave = TEstadoRecoleccion::Clave(m);
             if (FEstado.Recogida(clave) || vistas.contains(clave))
                 continue;
+            nuevas << LineaAsistencia(ALectura.DevID, m, textos);
             vistas.insert(clave);
-            nuevas << linea;
-            claves << clave;
+            claves << std::move(clave);
         }
         if (nuevas.isEmpty())
             return;
@@ -247,12 +272,9 @@ private:
         TRelojConectado reloj(FDatos);
         TRelojBloqueado bloqueado(reloj);
         progreso.Paso(QStringLiteral("Comprobando las marcaciones del reloj ") + FDatos.Nombre());
-        TAsistencia& asistencia = reloj.Reloj().Asistencia();
-        if (!asistencia.Descargar())
-            reloj.Fallar(QStringLiteral("No se pudo leer la asistencia antes de borrarla; el reloj no se borró"));
         int inseguras = 0;
-        for (const QString& linea : asistencia.Asistencia())
-            inseguras += Segura(TEstadoRecoleccion::Clave(LeerTextoComas(linea))) ? 0 : 1;
+        for (const TMarcacionLeida& m : LeerMarcaciones(reloj, QStringLiteral("No se pudo leer la asistencia antes de borrarla")))
+            inseguras += Segura(TEstadoRecoleccion::Clave(m)) ? 0 : 1;
         if (inseguras > 0) {
             FResultado.Aviso = Formatear(
                 QStringLiteral("El reloj %s no se borró: tiene %d marcaciones que aún no están %s (se "
@@ -262,7 +284,7 @@ private:
             return;
         }
         progreso.Paso(QStringLiteral("Borrando las marcaciones del reloj ") + FDatos.Nombre());
-        if (!asistencia.Limpiar())
+        if (!reloj.Reloj().Asistencia().Limpiar())
             reloj.Fallar(QStringLiteral("No se pudo borrar la asistencia"));
         FResultado.Borrado = true;
     }
