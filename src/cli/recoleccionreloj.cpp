@@ -99,9 +99,13 @@ public:
         // Only a run that is still alive holds the clock; a killed one leaves a lock that
         // the next run takes over.
         candado.setStaleLockTime(0);
-        if (!candado.tryLock(0))
-            throw EFalloCli(Formatear(QStringLiteral("Otra recolección del reloj %s está en curso (%s)"),
-                                      {FDatos.Nombre(), QDir::toNativeSeparators(candado.fileName())}));
+        if (!candado.tryLock(0)) {
+            const QString ruta = QDir::toNativeSeparators(candado.fileName());
+            if (candado.error() == QLockFile::LockFailedError)
+                throw EFalloCli(Formatear(QStringLiteral("Otra recolección del reloj %s está en curso (%s)"),
+                                          {FDatos.Nombre(), ruta}));
+            throw EFalloCli(Formatear(QStringLiteral("No se pudo crear el archivo de bloqueo %s"), {ruta}));
+        }
         CargarEstado();
         Recuperar();
         GuardarNuevas(Descargar());
