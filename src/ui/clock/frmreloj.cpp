@@ -65,7 +65,8 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
     ui->vleDevInfo->verticalHeader()->hide();
     ui->vleDevInfo->verticalHeader()->setDefaultSectionSize(18);
     ui->vleDevInfo->horizontalHeader()->resizeSection(0, 160);
-    ui->vleDevInfo->horizontalHeader()->resizeSection(1, 151);
+    // The values take the rest of the width, whatever the fonts of the desktop make of it.
+    ui->vleDevInfo->horizontalHeader()->setStretchLastSection(true);
     connect(FModelo, &TModeloDevInfo::ValorValidado, this, [this](int AParametro) {
         FReloj->SetModificado(AParametro);
     });
@@ -87,9 +88,11 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
 
 TfrmReloj::~TfrmReloj()
 {
-    // The clock object does not disconnect itself when freed; and the memo goes before it.
+    // The clock object does not disconnect itself when freed; and the memo and an editor
+    // still open (which confirms its value as the view goes) outlive it.
     Desconectar();
     FReloj->SetOnDeviceStatusChange({});
+    FModelo->disconnect(this);
 }
 
 void TfrmReloj::SetNombre(const QString& AValor)

@@ -178,7 +178,10 @@ TEST_F(VentanaReloj, TextoNoNumericoNoEnviaNadaYDejaLasMarcas)
     Editar<QComboBox>(v, 16, [](QComboBox& lista) { lista.setCurrentIndex(0); });
     Editar<QLineEdit>(v, 4, [](QLineEdit& texto) { texto.setText("diez"); });
     FSeam->Cajas.clear();
-    Pulsar(v, "btnGuardarDeviceInfo");  // through the event loop: the general error report
+    // Through the event loop, as the operator's click arrives: the general error report. A
+    // queued call rather than a click, whose frames in Qt would leak when unwound.
+    QMetaObject::invokeMethod(&v, &TfrmReloj::btnGuardarDeviceInfoClick, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas.first().Flags, mbError);
     EXPECT_TRUE(FSeam->Cajas.first().Texto.contains("diez")) << FSeam->Cajas.first().Texto.toStdString();
