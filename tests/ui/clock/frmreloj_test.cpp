@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,4 +354,28 @@ TEST_F(VentanaReloj, MenuDelPrincipalPideUnRelojYAbreLaVentana)
     EXPECT_EQ(principal.TaskBarEstado(), TTaskBarProgressState::None);
     EXPECT_FALSE(FSeam->Cursores.isEmpty());
     EXPECT_FALSE(FSeam->Cursores.last());
+}
+
+TEST_F(VentanaReloj, ElMarcoDeUsuariosTrabajaConElRelojDeLaVentana)
+{
+    Emulador(norte, {QStringLiteral("--seed-users"), QStringLiteral("3")});
+    TfrmReloj& v = Abrir(norte);
+    const QString archivo = Carpeta(QStringLiteral("usuarios.bak"));
+    FSeam->Archivos.push_back(archivo);
+    Pulsar(v, "btnUsuarioRespaldar");
+    ASSERT_FALSE(FSeam->Cajas.isEmpty()) << Memo(v).toStdString();
+    EXPECT_EQ(FSeam->Cajas.last().Titulo, "Respaldo de usuarios");
+    EXPECT_TRUE(QFileInfo::exists(archivo));
+    EXPECT_FALSE(v.Reloj().Conectado());
+}
+
+TEST_F(VentanaReloj, TomarDePCMuestraLaUltimaHoraLeidaDelReloj)
+{
+    Emulador(norte);
+    TfrmReloj& v = Abrir(norte);
+    auto* fecha = Control<QDateTimeEdit>(v, "datReloj");
+    const QDateTime leida = fecha->dateTime();
+    fecha->setDateTime(FechaHoraAQt(CodificarFechaHora(2001, 1, 1)));
+    Pulsar(v, "btnFechaHoraPC");
+    EXPECT_EQ(fecha->dateTime(), leida);
 }
