@@ -24,13 +24,13 @@ constexpr int parametroNetSpeed = 29;
 constexpr int primerParametroHora = 19;
 constexpr int ultimoParametroHora = 22;
 
-// Disconnects on every way out of a scope that may have connected.
-class TDesconexion {
+// Runs the closing steps of an action on every way out of it, a raised error included.
+class TAlSalir {
 public:
-    explicit TDesconexion(std::function<void()> AAlSalir) : FAlSalir(std::move(AAlSalir)) {}
-    ~TDesconexion() { FAlSalir(); }
-    TDesconexion(const TDesconexion&) = delete;
-    TDesconexion& operator=(const TDesconexion&) = delete;
+    explicit TAlSalir(std::function<void()> AAlSalir) : FAlSalir(std::move(AAlSalir)) {}
+    ~TAlSalir() { FAlSalir(); }
+    TAlSalir(const TAlSalir&) = delete;
+    TAlSalir& operator=(const TAlSalir&) = delete;
 
 private:
     std::function<void()> FAlSalir;
@@ -160,7 +160,7 @@ void TfrmReloj::Actualizar()
 
 void TfrmReloj::ActualizarConectado()
 {
-    const TDesconexion alTerminar([this] {
+    const TAlSalir alTerminar([this] {
         FReloj->Desconectar();
         MostrarFechaHora();
     });
