@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -165,11 +166,17 @@ int TServidorSim::Enlazar()
 
 bool TServidorSim::Escuchar()
 {
-    return FServidor->listen_after_bind();
+    const bool ok = FServidor->listen_after_bind();
+    FTerminado = true;
+    return ok;
 }
 
 void TServidorSim::Detener()
 {
+    // The library ignores a stop that comes before it runs, and a signal may come right after
+    // the "listening" line: wait until it runs, or has ended on its own.
+    while (!FServidor->is_running() && !FTerminado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     FServidor->stop();
 }
 

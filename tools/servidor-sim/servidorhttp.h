@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,7 @@ private:
 
     TConfiguracionServidor FConfiguracion;
     std::unique_ptr<httplib::Server> FServidor;
+    std::atomic<bool> FTerminado{false};
     std::mutex FMutex; // one request at a time touches the store and the sessions
     TSesiones FSesiones;
     TQuilServerMethods FMetodos;
