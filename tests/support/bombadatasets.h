@@ -3,6 +3,7 @@
 #include "data/compresion.h"
 
 #include <QByteArray>
+#include <QString>
 
 // The JSON text of a dataset list whose datasets are small on the wire and huge inflated:
 // each is AInflado zero bytes, compressed.
