@@ -7,12 +7,12 @@ set(CPACK_PACKAGE_NAME quil)
 set(CPACK_PACKAGE_VENDOR Quil)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cliente de relojes de asistencia en red")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Descarga los fichajes de los relojes de asistencia de la red, los muestra, filtra y exporta,\n"
-  "y los sube al servidor de recursos humanos; administra los usuarios de cada reloj y el\n"
-  "propio reloj. Incluye quil-cli para el trabajo programado y los emuladores quil-reloj-sim\n"
-  "y quil-servidor-sim para formación y pruebas.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# One text: a semicolon inside a multi-part set() would split it into a list.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Descarga los fichajes de los relojes de asistencia de la red, los muestra, filtra y "
+  "exporta, y los sube al servidor de recursos humanos. Administra los usuarios de cada "
+  "reloj y el propio reloj. Incluye quil-cli para el trabajo programado y los emuladores "
+  "quil-reloj-sim y quil-servidor-sim para formación y pruebas.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
