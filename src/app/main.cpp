@@ -1,10 +1,10 @@
+#include "app/aplicacionquil.h"
 #include "app/frmmain.h"
 #include "app/seamqt.h"
 #include "common/mensajes.h"
 #include "config/versionprograma.h"
 #include "server/dmcliente.h"
 
-#include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     // in the checks of an installation.
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0)
         return MostrarVersionPrograma(QStringLiteral("quil-client"));
-    QApplication app(argc, argv);
+    TAplicacionQuil app(argc, argv);
     // On the platforms with taskbar groups the main window itself owns the taskbar entry;
     // Qt does that by default.
     EstablecerTituloAplicacion(QStringLiteral("Quil Client"));
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         TfrmMain ventana;
         frmMain = &ventana;
         ventana.show();
-        resultado = QApplication::exec();
+        resultado = TAplicacionQuil::exec();
     }
     dmCliente = nullptr;
     modulo.reset();
