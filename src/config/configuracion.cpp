@@ -16,7 +16,7 @@ bool EsCarpetaDelSistema(const QString& carpeta)
 {
 #ifdef Q_OS_UNIX
     const QString ruta = QFileInfo(carpeta).canonicalFilePath() + QLatin1Char('/');
-    for (const char* raiz : {"/usr/", "/bin/", "/sbin/", "/opt/"})
+    for (const char* raiz : {"/usr/", "/bin/", "/sbin/"})
         if (ruta.startsWith(QLatin1String(raiz)))
             return true;
 #else
