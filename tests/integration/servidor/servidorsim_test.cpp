@@ -326,7 +326,8 @@ TEST_F(ServidorSim, BytesQueNoSonHTTP)
         ASSERT_TRUE(lector.Completa()) << basura.toStdString();
         EXPECT_GE(lector.Respuesta().Estado, 400) << basura.toStdString();
         EXPECT_LT(lector.Respuesta().Estado, 500) << basura.toStdString();
-        EXPECT_TRUE(lector.Respuesta().Cuerpo.startsWith("{\"error\":")) << lector.Respuesta().Cuerpo.toStdString();
+        EXPECT_EQ(lector.Respuesta().Cuerpo, QByteArray("{\"error\":\"Petición mal formada\"}"))
+            << lector.Respuesta().Cuerpo.toStdString();
     }
     EXPECT_EQ(client.EchoString(kPrueba), kPrueba);
 }
