@@ -7,6 +7,7 @@
 #include "cli/progresoconsola.h"
 #include "cli/salidacli.h"
 #include "common/formato.h"
+#include "data/erroresdatos.h"
 #include "data/listadatasets.h"
 #include "data/tablamemoria.h"
 #include "server/conexionrest.h"
@@ -16,13 +17,18 @@
 #include <QFileInfo>
 
 namespace {
+// A filter that is not well written is a mistake of the command line (2); one that parses but
+// cannot be applied to this file (a field it lacks, a value its type cannot take) is a failure
+// of the work (1).
 void AplicarFiltro(TTablaMemoria& AAsistencia, const QString& AFiltro)
 {
     try {
         AAsistencia.SetFilter(AFiltro);
         AAsistencia.SetFiltered(true);
-    } catch (const EError& e) {
+    } catch (const EErrorSintaxisFiltro& e) {
         throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
+    } catch (const EError& e) {
+        throw EFalloCli(Formatear(QStringLiteral("No se pudo aplicar el filtro \"%s\": %s"), {AFiltro, e.Message()}));
     }
 }
 

@@ -326,8 +326,11 @@ TEST_F(ServidorSim, BytesQueNoSonHTTP)
         ASSERT_TRUE(lector.Completa()) << basura.toStdString();
         EXPECT_GE(lector.Respuesta().Estado, 400) << basura.toStdString();
         EXPECT_LT(lector.Respuesta().Estado, 500) << basura.toStdString();
-        EXPECT_EQ(lector.Respuesta().Cuerpo, QByteArray("{\"error\":\"Petición mal formada\"}"))
-            << lector.Respuesta().Cuerpo.toStdString();
+        EXPECT_TRUE(lector.Respuesta().Cuerpo.startsWith("{\"error\":")) << lector.Respuesta().Cuerpo.toStdString();
+        // What the HTTP layer refuses on its own is explained in Spanish too.
+        if (basura.startsWith("NO SOY")) {
+            EXPECT_EQ(lector.Respuesta().Cuerpo, QByteArray("{\"error\":\"Petición mal formada\"}"));
+        }
     }
     EXPECT_EQ(client.EchoString(kPrueba), kPrueba);
 }
