@@ -1,14 +1,14 @@
+#include "app/aplicacionquil.h"
 #include "app/frmmain.h"
 #include "app/seamqt.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
 
-#include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacionQuil app(argc, argv);
     // On the platforms with taskbar groups the main window itself owns the taskbar entry;
     // Qt does that by default.
     EstablecerTituloAplicacion(QStringLiteral("Quil Client"));
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
         TfrmMain ventana;
         frmMain = &ventana;
         ventana.show();
-        resultado = QApplication::exec();
+        resultado = TAplicacionQuil::exec();
     }
     dmCliente = nullptr;
     modulo.reset();

@@ -3,10 +3,12 @@
 #include "common/mensajes.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 struct TBotonCaja {
@@ -102,4 +104,9 @@ QString TSeamQt::ArchivoAbrir(const TDialogoArchivo& d)
 QString TSeamQt::Carpeta(const QString& titulo, const QString& inicial)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
+}
+
+bool TSeamQt::AbrirDocumento(const QString& ruta)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }

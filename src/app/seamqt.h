@@ -13,4 +13,5 @@ public:
     QString ArchivoAbrir(const TDialogoArchivo& dialogo) override;
     QString Carpeta(const QString& titulo, const QString& inicial) override;
     QDateTime Ahora() override { return QDateTime::currentDateTime(); }
+    bool AbrirDocumento(const QString& ruta) override;
 };

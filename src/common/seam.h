@@ -33,6 +33,9 @@ public:
     virtual QString Carpeta(const QString& titulo, const QString& inicial) = 0;
     // The computer's date and time: a naive wall-clock value.
     virtual QDateTime Ahora() = 0;
+    // Opens a file or a folder with the program the desktop associates with it; false when
+    // nothing could open it.
+    virtual bool AbrirDocumento(const QString& ruta) = 0;
 };
 
 // The seam in force; without an installed one, a console version that prints to stderr,
@@ -51,4 +54,5 @@ public:
     QString ArchivoAbrir(const TDialogoArchivo&) override { return {}; }
     QString Carpeta(const QString&, const QString&) override { return {}; }
     QDateTime Ahora() override;
+    bool AbrirDocumento(const QString&) override { return false; }
 };

@@ -1,13 +1,17 @@
-// Test entry for programs that build real windows: a QApplication on the platform the
-// environment names (offscreen under ctest).
-#include <QApplication>
+// Test entry for programs that build real windows: the client's own application object, so
+// that the general error report is in force, on the platform the environment names
+// (offscreen under ctest).
+#include "app/aplicacionquil.h"
+#include "zonaprueba.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    FijarZonaHorariaPruebas();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TAplicacionQuil app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -25,6 +25,7 @@ public:
     std::deque<int> Respuestas;
     std::deque<QString> Archivos;
     QDateTime AhoraFijo;
+    QStringList Documentos;  // every file or folder handed to the desktop to open
 
     int MostrarMensaje(const QString& texto, const QString& titulo, int flags) override;
     void ReproducirSonido(TSonido sonido) override { Sonidos << sonido; }
@@ -33,6 +34,11 @@ public:
     QString ArchivoAbrir(const TDialogoArchivo& dialogo) override;
     QString Carpeta(const QString&, const QString&) override;
     QDateTime Ahora() override;
+    bool AbrirDocumento(const QString& ruta) override
+    {
+        Documentos << ruta;
+        return true;
+    }
 
     QStringList Textos() const;
 };

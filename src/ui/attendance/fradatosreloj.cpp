@@ -1,0 +1,53 @@
+#include "ui/attendance/fradatosreloj.h"
+
+#include "clock/reloj.h"
+#include "common/formato.h"
+
+#include "ui_fradatosreloj.h"
+
+TfraDatosReloj::TfraDatosReloj(QWidget* AOwner) : QWidget(AOwner), ui(std::make_unique<Ui::TfraDatosReloj>())
+{
+    ui->setupUi(this);
+}
+
+TfraDatosReloj::~TfraDatosReloj() = default;
+
+void TfraDatosReloj::SetNombre(const QString& AValor)
+{
+    FNombre = AValor;
+    ui->lblReloj->setText(AValor);
+}
+
+void TfraDatosReloj::SetIP(const QString& AValor)
+{
+    FIP = AValor;
+    MostrarDireccion();
+}
+
+void TfraDatosReloj::SetPuerto(int AValor)
+{
+    FPuerto = AValor;
+    MostrarDireccion();
+}
+
+void TfraDatosReloj::SetDevID(int AValor)
+{
+    FDevID = AValor;
+    ui->lblDevID->setText(Formatear(QStringLiteral("Dev ID: %d"), {AValor}));
+    // The number is asked of the clock right before blocking work starts; paint it now so
+    // the operator sees which device is being worked on.
+    ui->lblDevID->repaint();
+}
+
+void TfraDatosReloj::MostrarReloj(const QString& ANombre, TReloj& AReloj)
+{
+    SetNombre(ANombre);
+    SetIP(AReloj.IP());
+    SetPuerto(AReloj.Puerto());
+    SetDevID(AReloj.GetDevID());
+}
+
+void TfraDatosReloj::MostrarDireccion()
+{
+    ui->lblIP->setText(Formatear(QStringLiteral("%s:%d"), {FIP, FPuerto}));
+}
