@@ -127,8 +127,8 @@ TOrdenCli OrdenDescargar()
                        "marcaciones no se escribe ningún archivo. Un archivo que ya existe con ese nombre no se\n"
                        "reemplaza sin --reemplazar (dos descargas en el mismo minuto darían el mismo nombre).\n"
                        "Si el CSV no se puede escribir, la orden escribe igualmente el archivo guardado y falla.\n"
-                       "Con la salida de errores en una terminal,\n"
-                       "una descarga de más de un segundo muestra su avance."),
+                       "Con la salida de errores en una terminal, una descarga de más de un segundo muestra\n"
+                       "su avance."),
         Ejecutar,
     };
 }

@@ -96,7 +96,9 @@ TOrdenCli OrdenSubir()
                        "tabulador. Falla si el servidor no responde o no acepta la asistencia.\n"
                        "El filtro compara campos (DevID, Codigo, Verify, InOut, Year, Mes, Dia, Hora, Minutos,\n"
                        "Segundos, Fecha_Hora, WorkCode) con = <> < > <= >=, unidos con and, or, not y paréntesis;\n"
-                       "las fechas van entre comillas simples: Fecha_Hora >= '2023-07-01 00:00:00'."),
+                       "las fechas van entre comillas simples: Fecha_Hora >= '2023-07-01 00:00:00'. Un filtro mal\n"
+                       "escrito es un error de uso; uno que no se puede aplicar al archivo (un campo que no tiene,\n"
+                       "un valor que no cabe en el tipo del campo) hace fallar la orden."),
         Ejecutar,
     };
 }

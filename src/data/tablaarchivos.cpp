@@ -73,7 +73,7 @@ void ComprobarFiltroYOrden(const QString& filtro, bool filtrado, const QString& 
     if (campoOrden.isEmpty())
         return;
     for (const TDefinicionCampo& campo : campos)
-        if (campo.Nombre.compare(campoOrden, Qt::CaseInsensitive) == 0)
+        if (campo.Nombre.toLower() == campoOrden.toLower())  // as the order itself finds it
             return;
     throw EDatabaseError(QStringLiteral("No se cargaron los datos en la tabla '%1': se ordena por '%2' y los datos leídos "
                                         "no tienen ese campo").arg(tabla, campoOrden));
@@ -99,7 +99,6 @@ void TTablaMemoria::SaveToStream(QIODevice& destino) const
     if (destino.write(bytes) != bytes.size())
         throw EInOutError(QStringLiteral("Cannot write table '%1': %2").arg(d->Nombre, destino.errorString()));
 }
-
 
 void TTablaMemoria::AdoptarDatos(TDatosTabla&& datos)
 {
