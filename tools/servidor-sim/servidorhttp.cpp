@@ -91,13 +91,13 @@ QStringList Segmentos(const std::string& target)
 std::string TextoEstado(int estado)
 {
     switch (estado) {
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 416: return "Range Not Satisfiable";
-    default: return "HTTP " + std::to_string(estado);
+    case 400: return "Petición mal formada";
+    case 404: return "No existe la dirección pedida";
+    case 405: return "Método HTTP no admitido";
+    case 413: return "El cuerpo de la petición es demasiado grande";
+    case 414: return "La dirección es demasiado larga";
+    case 416: return "El rango pedido no se puede servir";
+    default: return "Error HTTP " + std::to_string(estado);
     }
 }
 
