@@ -9,6 +9,7 @@
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
+#include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmpersonal.h"
 #include "ui/personnel/frmpersonalistareloj.h"
 #include "ui/personnel/frmpersonalistaweb.h"
@@ -301,7 +302,15 @@ void TfrmMain::mnPersonaListaWebClick()
     ventana.exec();
 }
 
-void TfrmMain::mnEmpleadoSincronizarClick() {}
+void TfrmMain::mnEmpleadoSincronizarClick()
+{
+    // The synchronisation window clears the progress itself once it shows.
+    TaskBarIndeterminado();
+    TfrmEmpleadosSincronizar ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    ventana.exec();
+}
+
 void TfrmMain::mnRelojInformacionClick() {}
 
 void TfrmMain::actRelojBajarListaExecute()

@@ -13,6 +13,8 @@
 
 #include "ui_frmpersonalistareloj.h"
 
+#include <QShowEvent>
+
 #include <QEvent>
 
 TfrmPersonaListaReloj::TfrmPersonaListaReloj(QWidget* AOwner)
@@ -44,7 +46,8 @@ void TfrmPersonaListaReloj::SetNombre(const QString& AValor)
 void TfrmPersonaListaReloj::showEvent(QShowEvent* AEvento)
 {
     TVentanaReloj::showEvent(AEvento);
-    FormShow();
+    if (!AEvento->spontaneous())
+        FormShow();
 }
 
 bool TfrmPersonaListaReloj::eventFilter(QObject* AObjeto, QEvent* AEvento)

@@ -9,6 +9,8 @@
 
 #include "ui_frmpersonalistaweb.h"
 
+#include <QShowEvent>
+
 TfrmPersonaListaWeb::TfrmPersonaListaWeb(QWidget* AOwner)
     : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonaListaWeb>())
 {
@@ -32,7 +34,8 @@ void TfrmPersonaListaWeb::SetNombre(const QString& AValor)
 void TfrmPersonaListaWeb::showEvent(QShowEvent* AEvento)
 {
     TVentanaReloj::showEvent(AEvento);
-    FormShow();
+    if (!AEvento->spontaneous())
+        FormShow();
 }
 
 void TfrmPersonaListaWeb::FormShow()
