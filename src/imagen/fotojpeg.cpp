@@ -12,8 +12,11 @@ namespace {
 constexpr int calidadCopia = 90;
 // A chosen file is read whole into memory: beyond this it is no photo for a clock.
 constexpr qint64 maxBytesArchivo = 64 * 1024 * 1024;
-// The largest side we accept; the scaled copy of such a picture stays under 60 MB of pixels.
+// The largest picture we accept: beyond any camera's, and small enough that the decoder's own
+// buffers (a progressive picture keeps every coefficient of the whole picture) stay within a
+// few hundred megabytes whatever a damaged or hostile header claims.
 constexpr int maxLado = 32768;
+constexpr qint64 maxPixeles = 50'000'000;
 
 struct TLiberarTurbo {
     void operator()(void* h) const { tjDestroy(h); }
@@ -50,11 +53,14 @@ TCabecera LeerCabecera(void* AManejador, QByteArrayView AJpeg)
                             static_cast<unsigned long>(AJpeg.size()), &c.Ancho, &c.Alto, &submuestreo,
                             &colores) != 0)
         Fallar(AManejador, QStringLiteral("La imagen no es un archivo JPEG válido"));
-    if (c.Ancho <= 0 || c.Alto <= 0 || c.Ancho > maxLado || c.Alto > maxLado)
-        throw EJPEG(QStringLiteral("La imagen JPEG mide %1 x %2 pixeles; el máximo es %3 por lado")
+    if (c.Ancho <= 0 || c.Alto <= 0 || c.Ancho > maxLado || c.Alto > maxLado
+        || qint64(c.Ancho) * c.Alto > maxPixeles)
+        throw EJPEG(QStringLiteral("La imagen JPEG mide %1 x %2 pixeles; el máximo es %3 por lado y %4 "
+                                   "millones de pixeles")
                         .arg(c.Ancho)
                         .arg(c.Alto)
-                        .arg(maxLado));
+                        .arg(maxLado)
+                        .arg(maxPixeles / 1'000'000));
     return c;
 }
 

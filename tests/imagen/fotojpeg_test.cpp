@@ -82,6 +82,24 @@ TEST(FotoJpeg, LoQueNoEsUnJpegEnteroSeRechaza)
     }
 }
 
+TEST(FotoJpeg, UnaCabeceraQueDiceMedidasEnormesSeRechazaSinLeerLaImagen)
+{
+    QByteArray jpeg = Jpeg(16, 16);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    // Height and width after the length and the precision: 20000 x 20000.
+    jpeg[sof + 5] = '\x4E';
+    jpeg[sof + 6] = '\x20';
+    jpeg[sof + 7] = '\x4E';
+    jpeg[sof + 8] = '\x20';
+    try {
+        CopiaFotoEscalada(jpeg);
+        FAIL() << "aceptada";
+    } catch (const EJPEG& e) {
+        EXPECT_TRUE(e.Message().startsWith("La imagen JPEG mide 20000 x 20000 pixeles")) << e.Message().toStdString();
+    }
+}
+
 TEST(FotoJpeg, GuardarReemplazaSoloConUnaCopiaBuena)
 {
     TCarpetaPrueba dir;
