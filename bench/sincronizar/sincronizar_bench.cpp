@@ -11,6 +11,8 @@
 #include "procesosim.h"
 #include "relojsimproceso.h"
 #include "server/dmcliente.h"
+#include "server/quilservermethodsclient.h"
+#include "server/ugral.h"
 #include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmsincronizaropciones.h"
 
@@ -99,6 +101,36 @@ void Pasada(benchmark::State& state, const char* ABoton, const char* ALista)
                                         .RecordCount();
 }
 
+// One server call of each kind on the kept-alive connection, to set the passes beside.
+void BM_ExisteEmpleado(benchmark::State& state)
+{
+    Entorno();
+    qint32 codigo = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dmCliente->ExisteEmpleado(1 + codigo++ % empleados));
+}
+
+void BM_ActualizarEmpleado(benchmark::State& state)
+{
+    Entorno();
+    TDatosEmpleado datos;
+    datos.Nombre = QStringLiteral("Prueba");
+    datos.Tarjeta = QStringLiteral("0000000001");
+    qint32 codigo = 0;
+    for (auto _ : state) {
+        datos.Codigo = 1 + codigo++ % empleados;
+        benchmark::DoNotOptimize(dmCliente->ActualizarEmpleado(datos));
+    }
+}
+
+void BM_InfoEmpleado(benchmark::State& state)
+{
+    Entorno();
+    qint32 codigo = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dmCliente->Client().InfoEmpleado(1 + codigo++ % 50));
+}
+
 void BM_RelojAWeb(benchmark::State& state)
 {
     Pasada(state, "btnRelojWeb", "reloj");
@@ -110,6 +142,9 @@ void BM_WebAReloj(benchmark::State& state)
 }
 }  // namespace
 
+BENCHMARK(BM_ExisteEmpleado)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ActualizarEmpleado)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InfoEmpleado)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RelojAWeb)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_WebAReloj)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 

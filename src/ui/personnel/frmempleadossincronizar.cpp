@@ -113,6 +113,13 @@ void TfrmEmpleadosSincronizar::btnMostrarClick()
 
 bool TfrmEmpleadosSincronizar::Recorrer(TTablaMemoria& ATabla, const std::function<void()>& AUnaFila)
 {
+    // The grid does not chase the pass row by row (thousands of selections and scrolls);
+    // the taskbar progress shows how far it got, and the grid shows the row it ended on.
+    struct TCongelar {
+        TTablaMemoria& Tabla;
+        explicit TCongelar(TTablaMemoria& ATabla) : Tabla(ATabla) { Tabla.DisableControls(); }
+        ~TCongelar() { Tabla.EnableControls(); }
+    } congelar(ATabla);
     ATabla.First();
     const int total = ATabla.RecordCount() + 1;
     if (frmMain)
