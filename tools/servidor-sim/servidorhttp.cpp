@@ -122,6 +122,10 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
     FServidor->set_keep_alive_timeout(1);
+    // An answer goes out as headers and body in two writes: without this the body waits for
+    // the client's delayed acknowledgement, some 40 ms on every call of a kept-alive
+    // connection, which a pass of one call per employee multiplies by thousands.
+    FServidor->set_tcp_nodelay(true);
     // Every verb and path goes to one handler, which reads the raw target itself; the body
     // has been read by then (a pre-routing handler would run before it).
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); };
