@@ -1,5 +1,7 @@
 #include "argumentos.h"
 
+#include <climits>
+
 namespace {
 
 bool LeerEntero(const QString& texto, int minimo, int maximo, int& valor)
@@ -42,6 +44,12 @@ bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QSt
     } else if (opcion == QLatin1String("--request-timeout")) {
         if (!LeerEntero(valor, 1, 3600, a.PlazoPeticion))
             error = QStringLiteral("--request-timeout espera segundos, se recibio: ") + valor;
+    } else if (opcion == QLatin1String("--refuse-employee")) {
+        int codigo = 0;
+        if (LeerEntero(valor, 1, INT_MAX, codigo))
+            a.EmpleadoRechazado = codigo;
+        else
+            error = QStringLiteral("--refuse-employee espera un codigo de empleado, se recibio: ") + valor;
     } else {
         error = QStringLiteral("Opcion desconocida: ") + opcion;
     }
@@ -50,7 +58,7 @@ bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QSt
 
 bool Validar(TArgumentos& a, QString& error)
 {
-    if (a.Orden == TOrden::Ayuda)
+    if (a.Orden == TOrden::Ayuda || a.Orden == TOrden::Version)
         return true;
     if (a.Base.isEmpty())
         error = QStringLiteral("Falta --db ARCHIVO");
@@ -89,6 +97,10 @@ std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString
             a.Orden = TOrden::Ayuda;
             return a;
         }
+        if (arg == QLatin1String("--version")) {
+            a.Orden = TOrden::Version;
+            return a;
+        }
         if (!arg.startsWith(QLatin1String("--"))) {
             a.Posicionales.append(arg);
             continue;
@@ -111,9 +123,11 @@ QString TextoAyuda()
         "Uso:\n"
         "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
         "                    [--session-timeout SEGUNDOS] [--request-timeout SEGUNDOS]\n"
+        "                    [--refuse-employee CODIGO]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
+        "  quil-servidor-sim --version\n"
         "\n"
         "Emula el servidor de recursos humanos: los metodos de TQuilServerMethods bajo\n"
         "/datasnap/rest/TQuilServerMethods/, con los datos en el archivo SQLite de --db.\n"
@@ -127,6 +141,8 @@ QString TextoAyuda()
         "                       0: nunca)\n"
         "  --request-timeout S  segundos que tiene un cliente para enviar una peticion entera\n"
         "                       (30); pasados, se cierra su conexion\n"
+        "  --refuse-employee C  ActualizarEmpleado responde false para ese codigo (para probar\n"
+        "                       rechazos); los demas se guardan\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
         "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-enum class TOrden { Servir, Subidas, AgregarReloj, ExportarUsuarios, Ayuda };
+enum class TOrden { Servir, Subidas, AgregarReloj, ExportarUsuarios, Ayuda, Version };
 
 // The command line of quil-servidor-sim, checked: every problem is a message for stderr.
 struct TArgumentos {
@@ -18,6 +18,7 @@ struct TArgumentos {
     QString Usuario;           // --uid
     int DuracionSesion = 1200; // seconds; 0 keeps sessions for the whole run
     int PlazoPeticion = 30;    // seconds for a request to arrive whole
+    std::optional<qint32> EmpleadoRechazado; // --refuse-employee: ActualizarEmpleado says false
     QStringList Posicionales;  // add-clock: DESCRIPCION IP PUERTO; export-users: ARCHIVO
 };
 

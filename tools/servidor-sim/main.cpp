@@ -8,6 +8,7 @@
 
 #include "common/archivotexto.h"
 #include "common/textocomas.h"
+#include "config/versionprograma.h"
 
 #include <QStringList>
 
@@ -76,6 +77,7 @@ int Servir(const TArgumentos& a)
     TAlmacenServidor almacen(a.Base);
     if (a.Semilla == QLatin1String("demo") && !SembrarDemo(almacen))
         Error(QStringLiteral("la base ya tiene datos; --seed demo no agrega nada"));
+    almacen.RechazarEmpleado(a.EmpleadoRechazado);
 
     TConfiguracionServidor configuracion;
     configuracion.Host = a.Host;
@@ -120,6 +122,8 @@ int main(int argc, char** argv)
         case TOrden::Ayuda:
             std::fputs(TextoAyuda().toLocal8Bit().constData(), stdout);
             return 0;
+        case TOrden::Version:
+            return MostrarVersionPrograma(QStringLiteral("quil-servidor-sim"));
         case TOrden::Subidas:
             return ListarSubidas(*a);
         case TOrden::AgregarReloj:
