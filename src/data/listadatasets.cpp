@@ -109,11 +109,10 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
             // Each dataset may take only what the ones before it left of the bound.
             lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, restante));
             restante -= lista.FDatasets.constLast().Datos.size();
-        } catch (const EDescompresionExcesiva& e) {
-            if (restante == tamanioMaximo)
-                ErrorLista(QStringLiteral("dataset %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
-            ErrorLista(QStringLiteral("los datasets se descomprimen en mas de %1 bytes en total").arg(tamanioMaximo));
         } catch (const EError& e) {
+            // Past the bound only with the datasets before it: the list as a whole is too big.
+            if (dynamic_cast<const EDescompresionExcesiva*>(&e) && restante < tamanioMaximo)
+                ErrorLista(QStringLiteral("los conjuntos de datos se descomprimen en más de %1 bytes en total").arg(tamanioMaximo));
             ErrorLista(QStringLiteral("conjunto de datos %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
         }
     }
