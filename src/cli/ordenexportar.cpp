@@ -1,5 +1,5 @@
 // exportar: an attendance file as the attendance CSV text, the same lines a download
-// writes with --csv.
+// writes with --csv, or as the workbook the attendance view exports.
 #include "cli/archivoasistenciacli.h"
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
@@ -12,6 +12,7 @@
 #include "common/fechahora.h"
 #include "common/formato.h"
 #include "common/textocomas.h"
+#include "data/libroexcel.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 
@@ -61,13 +62,26 @@ QStringList LineasAsistencia(TTablaMemoria& AAsistencia)
     return lineas;
 }
 
+// The same workbook the attendance view exports: one sheet "Asistencia", typed cells.
+void ExportarLibro(TTablaMemoria& AAsistencia, const QString& ALibro)
+{
+    ExportarLibroExcel(AAsistencia, ColumnasLibroAsistencia(), QStringLiteral("Asistencia"), ALibro);
+    EscribirRegistro({ALibro, QString::number(AAsistencia.RecordCount())});
+}
+
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
 {
-    if (!AInvocacion.Tiene(QStringLiteral("csv")))
-        throw EUsoCli(QStringLiteral("exportar necesita --csv ARCHIVO"));
-    const QString csv = AInvocacion.Valor(QStringLiteral("csv"));
+    const bool hayCsv = AInvocacion.Tiene(QStringLiteral("csv"));
+    const bool hayLibro = AInvocacion.Tiene(QStringLiteral("xlsx"));
+    if (!hayCsv && !hayLibro)
+        throw EUsoCli(QStringLiteral("exportar necesita --csv ARCHIVO o --xlsx LIBRO"));
     TTablaMemoria& asistencia = AContexto.Modulo().memAsistencia();
     CargarArchivoAsistencia(asistencia, BuscarArchivoAsistencia(AInvocacion.Argumentos.at(0)));
+    if (hayLibro)
+        ExportarLibro(asistencia, AInvocacion.Valor(QStringLiteral("xlsx")));
+    if (!hayCsv)
+        return CodigoSalida::Exito;
+    const QString csv = AInvocacion.Valor(QStringLiteral("csv"));
     const QStringList lineas = LineasAsistencia(asistencia);
     GuardarLineas(csv, lineas);
     EscribirRegistro({csv, QString::number(lineas.size())});
@@ -80,13 +94,17 @@ TOrdenCli OrdenExportar()
     return TOrdenCli{
         QStringLiteral("exportar"),
         {QStringLiteral("ARCHIVO.fds")},
-        {{QStringLiteral("csv"), QStringLiteral("ARCHIVO"), QStringLiteral("el archivo CSV a escribir (obligatorio)")}},
-        QStringLiteral("exporta un archivo de asistencia a texto CSV"),
+        {{QStringLiteral("csv"), QStringLiteral("ARCHIVO"), QStringLiteral("el archivo CSV a escribir")},
+         {QStringLiteral("xlsx"), QStringLiteral("LIBRO"), QStringLiteral("el libro de Excel (.xlsx) a escribir")}},
+        QStringLiteral("exporta un archivo de asistencia a texto CSV o a un libro de Excel"),
         QStringLiteral("Escribe los registros del archivo de asistencia como texto CSV: una línea por registro,\n"
                        "sin encabezado, con DevID, Codigo, Verify, InOut, Year, Mes, Dia, Hora, Minutos,\n"
                        "Segundos, Fecha_Hora (en la forma regional) y WorkCode, como \"descargar --csv\".\n"
+                       "Con --xlsx escribe el libro que exporta la vista de asistencia: una hoja \"Asistencia\",\n"
+                       "encabezados y una fila por registro con números y fechas como celdas con tipo.\n"
+                       "Hace falta --csv, --xlsx o ambos.\n"
                        "ARCHIVO.fds es una ruta o el nombre de un archivo de la carpeta de registros.\n"
-                       "Escribe la ruta del CSV y el número de registros, separados por un tabulador."),
+                       "Escribe la ruta de cada archivo escrito y el número de registros, separados por un tabulador."),
         Ejecutar,
     };
 }
