@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 
 namespace {
 struct TColumnaRejilla {
@@ -155,6 +156,16 @@ void TfraAsistencia::ConfigurarMenus()
 
 void TfraAsistencia::ConectarBotones()
 {
+    const std::pair<QToolButton*, QStyle::StandardPixmap> iconos[] = {
+        {ui->sbtBuscar, QStyle::SP_FileDialogContentsView},
+        {ui->sbtFiltro, QStyle::SP_FileDialogListView},
+        {ui->sbtVerCompleta, QStyle::SP_FileDialogDetailedView},
+        {ui->sbtExcel, QStyle::SP_DialogSaveButton},
+    };
+    for (const auto& [boton, icono] : iconos)
+        boton->setIcon(style()->standardIcon(icono));
+    ui->sbtSubir->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ui->sbtSubir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QToolButton* boton : {ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
         connect(boton, &QToolButton::clicked, this, [this, boton] { BotonGrupoPulsado(boton); });
     connect(ui->sbtSubir, &QToolButton::clicked, this, &TfraAsistencia::sbtSubirClick);

@@ -39,6 +39,11 @@ TfrmObtenerAsistencia::TfrmObtenerAsistencia(QWidget* AOwner)
     FRejilla = new TRejillaTexto(this);
     FModelo = new TModeloRejilla(FRejilla, this);
     ui->stgAsistencia->setModel(FModelo);
+    QHeaderView* encabezado = ui->stgAsistencia->horizontalHeader();
+    // The grid model hints each column's width with no height; the title row still needs one.
+    encabezado->setMinimumHeight(encabezado->fontMetrics().height() + 8);
+    ui->stgAsistencia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->stgAsistencia->verticalHeader()->setDefaultSectionSize(ui->stgAsistencia->fontMetrics().height() + 6);
     connect(FModelo, &TModeloRejilla::AnchosCambiados, this, &TfrmObtenerAsistencia::AplicarAnchos);
     connect(ui->edDescripcion, &QLineEdit::textChanged, this, &TfrmObtenerAsistencia::edDescripcionChange);
     connect(ui->btnProceder, &QPushButton::clicked, this, &TfrmObtenerAsistencia::btnProcederClick);
