@@ -86,6 +86,10 @@ std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString
             a.Orden = TOrden::Ayuda;
             return a;
         }
+        if (arg == QLatin1String("--refuse-uploads")) {
+            a.RechazarSubidas = true;
+            continue;
+        }
         if (!arg.startsWith(QLatin1String("--"))) {
             a.Posicionales.append(arg);
             continue;
@@ -107,7 +111,7 @@ QString TextoAyuda()
     return QStringLiteral(
         "Uso:\n"
         "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
-        "                    [--session-timeout SEGUNDOS]\n"
+        "                    [--session-timeout SEGUNDOS] [--refuse-uploads]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
@@ -122,6 +126,8 @@ QString TextoAyuda()
         "  --uid UID            exige autenticacion basica con ese usuario\n"
         "  --session-timeout S  segundos sin uso tras los que expira una sesion (1200;\n"
         "                       0: nunca)\n"
+        "  --refuse-uploads     SubirAsistencia responde false y no guarda nada (un servidor\n"
+        "                       que rechaza la asistencia)\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
         "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"

@@ -82,6 +82,7 @@ int Servir(const TArgumentos& a)
     configuracion.Puerto = a.Puerto;
     configuracion.Usuario = a.Usuario;
     configuracion.DuracionSesion = std::chrono::seconds(a.DuracionSesion);
+    configuracion.RechazarSubidas = a.RechazarSubidas;
     TServidorSim servidor(almacen, configuracion);
     const int puerto = servidor.Enlazar();
 

@@ -118,6 +118,7 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
     : FConfiguracion(std::move(configuracion)), FServidor(std::make_unique<httplib::Server>()),
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
+    FMetodos.SetRechazarSubidas(FConfiguracion.RechazarSubidas);
     FServidor->set_payload_max_length(kMaximoCuerpo);
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.

@@ -21,6 +21,7 @@ struct TConfiguracionServidor {
     int Puerto = 8080;              // 0: any free port
     QString Usuario;                // with a user, basic authentication is required
     std::chrono::seconds DuracionSesion{1200};
+    bool RechazarSubidas = false;   // SubirAsistencia answers false and keeps nothing
 };
 
 // The HTTP front of the emulated server: /datasnap/rest/TQuilServerMethods/<method>/<params>/

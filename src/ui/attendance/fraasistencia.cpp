@@ -9,7 +9,9 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "ui/attendance/fndbuscar.h"
+#include "ui/attendance/frmasistenciafiltros.h"
 #include "ui/attendance/frmobtenerasistencia.h"
+#include "ui/attendance/frmsubirservidor.h"
 #include "ui/attendance/portapapelesarchivo.h"
 #include "ui/attendance/textomiles.h"
 
@@ -88,6 +90,7 @@ QLabel* TfraAsistencia::lblFiltroOrden() const { return ui->lblFiltroOrden; }
 QToolButton* TfraAsistencia::sbtFiltro() const { return ui->sbtFiltro; }
 QTableView* TfraAsistencia::stgAsistencia() const { return ui->stgAsistencia; }
 TfndBuscar* TfraAsistencia::fndBuscar() const { return FfndBuscar; }
+TfrmAsistenciaFiltros* TfraAsistencia::frmAsistenciaFiltros() const { return FfrmAsistenciaFiltros; }
 
 QString TfraAsistencia::RutaRegistros() const
 {
@@ -189,9 +192,7 @@ void TfraAsistencia::ConectarBotones()
 void TfraAsistencia::BotonGrupoPulsado(QToolButton* ABoton)
 {
     if (ABoton->isChecked())
-        for (QToolButton* otro : {ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
-            if (otro != ABoton)
-                otro->setChecked(false);
+        SubirOtrosBotones(ABoton);
     if (ABoton == ui->sbtBuscar)
         sbtBuscarClick();
     else if (ABoton == ui->sbtFiltro)
@@ -200,6 +201,13 @@ void TfraAsistencia::BotonGrupoPulsado(QToolButton* ABoton)
         sbtVerCompletaClick();
     else
         sbtExcelClick();
+}
+
+void TfraAsistencia::SubirOtrosBotones(QToolButton* ABoton)
+{
+    for (QToolButton* otro : {ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
+        if (otro != ABoton)
+            otro->setChecked(false);
 }
 
 void TfraAsistencia::HabilitarHerramientas(bool AHabilitar)
@@ -358,11 +366,26 @@ void TfraAsistencia::sbtExcelClick()
         MostrarColumnasFecha(false);
 }
 
-// The filter window arrives with the filters issue; until then the button opens nothing.
-void TfraAsistencia::sbtFiltroClick() {}
+// The filter window lives on once created, owned by the main window; the button shows
+// and hides it.
+void TfraAsistencia::sbtFiltroClick()
+{
+    if (!FfrmAsistenciaFiltros)
+        FfrmAsistenciaFiltros = new TfrmAsistenciaFiltros(window(), ui->lblFiltroOrden, ui->sbtFiltro);
+    if (ui->sbtFiltro->isChecked())
+        FfrmAsistenciaFiltros->show();
+    else
+        FfrmAsistenciaFiltros->hide();
+}
 
-// The upload window arrives with the upload issue; until then the button opens nothing.
-void TfraAsistencia::sbtSubirClick() {}
+void TfraAsistencia::sbtSubirClick()
+{
+    TfrmSubirServidor ventana(this);
+    ventana.lblFiltro()->setText(ui->lblFiltroOrden->text());
+    ventana.sbtFiltro()->setEnabled(Asistencia().Filtered());
+    ventana.SetArchivo(FArchivo);
+    ventana.exec();
+}
 
 void TfraAsistencia::mnCopiarClick()
 {
@@ -416,7 +439,9 @@ void TfraAsistencia::mnAbrirCarpetaClick()
 bool TfraAsistencia::eventFilter(QObject* AObjeto, QEvent* AEvento)
 {
     if (AObjeto == ui->lblFiltroOrden && AEvento->type() == QEvent::MouseButtonDblClick) {
+        // Always shows the window: the filter button goes down, the group's rule holding.
         ui->sbtFiltro->setChecked(true);
+        SubirOtrosBotones(ui->sbtFiltro);
         sbtFiltroClick();
         return true;
     }

@@ -12,6 +12,7 @@ class QToolButton;
 class QTableView;
 class TModeloTabla;
 class TfndBuscar;
+class TfrmAsistenciaFiltros;
 
 namespace Ui {
 class TfraAsistencia;
@@ -38,6 +39,8 @@ public:
     QToolButton* sbtFiltro() const;
     QTableView* stgAsistencia() const;
     TfndBuscar* fndBuscar() const;
+    // The filter window, once created (the first time the filter button goes down).
+    TfrmAsistenciaFiltros* frmAsistenciaFiltros() const;
     const TDialogoArchivo& fopArchivo() const { return FfopArchivo; }
     const TDialogoArchivo& fsvExcel() const { return FfsvExcel; }
 
@@ -64,6 +67,7 @@ private:
     void ConfigurarMenus();
     void ConectarBotones();
     void BotonGrupoPulsado(QToolButton* ABoton);
+    void SubirOtrosBotones(QToolButton* ABoton);
     void HabilitarHerramientas(bool AHabilitar);
     void MostrarColumnasFecha(bool AMostrar);
     void ActualizarArchivos();
@@ -76,6 +80,7 @@ private:
     QMenu* FpopArchivos = nullptr;
     QMenu* FppAsistencia = nullptr;
     QPointer<TfndBuscar> FfndBuscar;
+    QPointer<TfrmAsistenciaFiltros> FfrmAsistenciaFiltros;
     QString FArchivo;
     TDialogoArchivo FfopArchivo;
     TDialogoArchivo FfsvExcel;
