@@ -9,7 +9,7 @@
 #include "common/fechahora.h"
 #include "data/libroexcel.h"
 #include "data/tablamemoria.h"
-#include "memoriabench.h"
+#include "../comun/memoriabench.h"
 
 #include <QTemporaryDir>
 #include <xlsxwriter.h>

@@ -6,10 +6,9 @@
 //   BuscarCodigo         a code search that lands near the end, with the grid following
 //   MostrarOcultarFechas showing and hiding the six date-part columns, painted each time
 // The counters give the process's resident memory and its peak so far.
-#include "../excel/memoriabench.h"
+#include "../comun/archivoasistenciabench.h"
+#include "../comun/memoriabench.h"
 #include "app/aplicacionquil.h"
-#include "clock/tablasreloj.h"
-#include "common/fechahora.h"
 #include "config/rutas.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
@@ -30,27 +29,6 @@ int Filas()
     return ok && n > 0 ? n : 1000000;
 }
 
-void EscribirArchivo(const QString& ARuta, int AFilas)
-{
-    TTablaMemoria tabla(QStringLiteral("memAsistencia"));
-    DefinirCamposAsistencia(tabla);
-    tabla.Open();
-    const QDate inicio(2023, 1, 2);
-    for (int i = 0; i < AFilas; ++i) {
-        const QDate d = inicio.addDays(i / 2000);
-        const int valores[] = {1, 1 + i % 5000, 1, i % 2, d.year(), d.month(), d.day(), 7 + i % 11, i % 60, 0};
-        const char* campos[] = {"DevID", "Codigo", "Verify", "InOut", "Year", "Mes", "Dia", "Hora", "Minutos", "Segundos"};
-        tabla.Append();
-        for (int c = 0; c < 10; ++c)
-            tabla.FieldByName(QString::fromLatin1(campos[c])).SetAsInteger(valores[c]);
-        tabla.FieldByName(QStringLiteral("Fecha_Hora"))
-            .SetAsDateTime(CodificarFechaHora(d.year(), d.month(), d.day(), valores[7], valores[8], 0));
-        tabla.FieldByName(QStringLiteral("WorkCode")).SetAsInteger(0);
-        tabla.Post();
-    }
-    tabla.SaveToFile(ARuta);
-}
-
 struct TEscenario {
     QTemporaryDir Carpeta;
     std::unique_ptr<TdmCliente> Modulo;
@@ -63,7 +41,7 @@ struct TEscenario {
         Modulo = std::make_unique<TdmCliente>(nullptr, Carpeta.filePath(QStringLiteral("config.ini")));
         dmCliente = Modulo.get();
         Archivo = Carpeta.filePath(QStringLiteral("millon.fds"));
-        EscribirArchivo(Archivo, Filas());
+        EscribirArchivoAsistenciaBench(Archivo, Filas());
         Vista = std::make_unique<TfraAsistencia>();
         Vista->resize(900, 600);
     }

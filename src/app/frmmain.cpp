@@ -168,9 +168,19 @@ void TfrmMain::TaskBarPosicion(int APosicion, int AMax)
 
 void TfrmMain::TaskBarInc(int ACantidad)
 {
+    const bool eraNormal = FTaskBarEstado == TTaskBarProgressState::Normal;
+    const qint64 antes = MilesimaProgreso();
     FTaskBarEstado = TTaskBarProgressState::Normal;
     FTaskBarValor += ACantidad;
-    MostrarProgreso();
+    // An upload advances once per record: the bar is redrawn only when it can show a step,
+    // a thousandth of the way, or a million records would spend more on drawing than on work.
+    if (!eraNormal || MilesimaProgreso() != antes)
+        MostrarProgreso();
+}
+
+qint64 TfrmMain::MilesimaProgreso() const
+{
+    return FTaskBarMaximo > 0 ? qint64(FTaskBarValor) * 1000 / FTaskBarMaximo : FTaskBarValor;
 }
 
 void TfrmMain::MostrarProgreso()

@@ -64,6 +64,7 @@ private:
     void ConectarMenu();
     void CrearBarraEstado();
     void MostrarProgreso();
+    qint64 MilesimaProgreso() const;
     void AbrirListaRelojes(bool ADesdeServer);
 
     std::unique_ptr<Ui::TfrmMain> ui;
