@@ -5,6 +5,15 @@
 #include "data/tablamemoria.h"
 
 #include <QDate>
+#include <QtGlobal>
+
+// How many punches the attendance benchmarks work with: QUIL_FILAS, or a million.
+inline int FilasBench()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QUIL_FILAS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
 
 // Writes an attendance file of AFilas punches spread over working hours of many days, the
 // codes cycling through ACodigos employees, as the benchmarks of the attendance windows load.

@@ -9,6 +9,7 @@
 #include "common/fechahora.h"
 #include "data/libroexcel.h"
 #include "data/tablamemoria.h"
+#include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"
 
 #include <QTemporaryDir>
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-int Filas()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QUIL_FILAS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 // The rows as plain columns: eleven integer columns and the day count.
 struct TFilas {
     std::vector<std::array<qint32, 11>> Enteros;
@@ -40,7 +34,7 @@ struct TEscenario {
     {
         DefinirCamposAsistencia(Tabla);
         Tabla.Open();
-        const int filas = Filas();
+        const int filas = FilasBench();
         Crudas.Enteros.reserve(size_t(filas));
         Crudas.FechaHora.reserve(size_t(filas));
         const QDate inicio(2023, 1, 2);

@@ -23,13 +23,6 @@
 #include <memory>
 
 namespace {
-int Filas()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QUIL_FILAS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 struct TEscenario {
     QTemporaryDir Carpeta;
     QProcess Servidor;
@@ -52,7 +45,7 @@ struct TEscenario {
                      .captured(1)
                      .toInt();
         GuardarLineas(Ini, {QStringLiteral("[rest]"), QStringLiteral("IP=127.0.0.1"), QStringLiteral("Puerto=%1").arg(Puerto)});
-        EscribirArchivoAsistenciaBench(Archivo, Filas());
+        EscribirArchivoAsistenciaBench(Archivo, FilasBench());
         EstablecerRutaDatos(Datos);
         Modulo = std::make_unique<TdmCliente>(nullptr, Ini);
         dmCliente = Modulo.get();

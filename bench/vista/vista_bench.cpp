@@ -22,13 +22,6 @@
 #include <memory>
 
 namespace {
-int Filas()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QUIL_FILAS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 struct TEscenario {
     QTemporaryDir Carpeta;
     std::unique_ptr<TdmCliente> Modulo;
@@ -41,7 +34,7 @@ struct TEscenario {
         Modulo = std::make_unique<TdmCliente>(nullptr, Carpeta.filePath(QStringLiteral("config.ini")));
         dmCliente = Modulo.get();
         Archivo = Carpeta.filePath(QStringLiteral("millon.fds"));
-        EscribirArchivoAsistenciaBench(Archivo, Filas());
+        EscribirArchivoAsistenciaBench(Archivo, FilasBench());
         Vista = std::make_unique<TfraAsistencia>();
         Vista->resize(900, 600);
     }
