@@ -1,5 +1,6 @@
 #include "ui/attendance/fraasistencia.h"
 
+#include "app/aplicacionquil.h"
 #include "app/frmmain.h"
 #include "common/errores.h"
 #include "common/formato.h"
@@ -252,7 +253,13 @@ void TfraAsistencia::flbArchivosChange(int AFila)
 {
     if (AFila < 0)
         return;
-    CargarArchivo(RutaRegistros() + ui->flbArchivos->item(AFila)->text());
+    // Reported here rather than let through the list's selection machinery, which is not
+    // built to be unwound and would keep a half-made change of the current row.
+    try {
+        CargarArchivo(RutaRegistros() + ui->flbArchivos->item(AFila)->text());
+    } catch (const std::exception& e) {
+        ReportarErrorGeneral(e);
+    }
 }
 
 void TfraAsistencia::sbtBuscarArchivoClick()

@@ -53,7 +53,12 @@ TfrmObtenerAsistencia::TfrmObtenerAsistencia(QWidget* AOwner)
     FArchivo.clear();
 }
 
-TfrmObtenerAsistencia::~TfrmObtenerAsistencia() = default;
+TfrmObtenerAsistencia::~TfrmObtenerAsistencia()
+{
+    // The grid and its model go with the window's children, after this part of the window:
+    // their last signals must not reach it.
+    disconnect(FModelo, nullptr, this, nullptr);
+}
 
 void TfrmObtenerAsistencia::SetNombre(const QString& AValor)
 {

@@ -264,3 +264,19 @@ TEST_F(VistaAsistencia, LaLineaDeOrdenesEscribeElMismoLibro)
     for (const char* parte : {"xl/worksheets/sheet1.xml", "xl/styles.xml", "xl/workbook.xml"})
         EXPECT_EQ(LeerDeZip(libroCli, parte), LeerDeZip(libroVista, parte)) << parte;
 }
+
+// A damaged file chosen in the list reaches the general error report; the program goes on
+// with the table closed and the tools off.
+TEST_F(VistaAsistencia, ArchivoDanadoVaAlReporteGeneral)
+{
+    GuardarLineas(dmCliente->RutaRegistros() + "malo.fds", {"esto no es un archivo de asistencia"});
+    TfraAsistencia vista;
+    auto* lista = vista.findChild<QListWidget*>("flbArchivos");
+    lista->setCurrentRow(0);
+    ASSERT_EQ(FSeam->Cajas.size(), 1);
+    EXPECT_TRUE(FSeam->Cajas[0].Texto.contains("Clase: EReadError")) << FSeam->Cajas[0].Texto.toStdString();
+    EXPECT_FALSE(dmCliente->memAsistencia().Active());
+    EXPECT_FALSE(Boton(vista, "sbtExcel")->isEnabled());
+    EXPECT_EQ(Texto(vista, "lblAsistencia"), "Registros: malo.fds");
+    EXPECT_EQ(FSeam->Cursores.value(FSeam->Cursores.size() - 1), false);
+}
