@@ -159,9 +159,11 @@ private:
         if (!FInv.Orden)
             throw EUsoCli(QStringLiteral("Falta la orden"));
         const QStringList& esperados = FInv.Orden->Argumentos;
-        if (FInv.Argumentos.size() < esperados.size())
+        const bool variable = !esperados.isEmpty() && esperados.last().endsWith(QLatin1String("...]"));
+        const qsizetype fijos = variable ? esperados.size() - 1 : esperados.size();
+        if (FInv.Argumentos.size() < fijos)
             throw EUsoCli(Formatear(QStringLiteral("Falta %s"), {esperados.at(FInv.Argumentos.size())}));
-        if (FInv.Argumentos.size() > esperados.size())
+        if (!variable && FInv.Argumentos.size() > esperados.size())
             throw EUsoCli(Formatear(QStringLiteral("Argumento de más: %s"), {FInv.Argumentos.at(esperados.size())}));
     }
 

@@ -18,7 +18,7 @@ struct TOpcionCli {
 };
 
 // One command: its words ("descargar", "usuarios listar"), its arguments in order (all
-// required), its options, its line in the general help, the text of its own help, and what
+// required, except a last one written "[NOMBRE...]", which takes any number), its options, its line in the general help, the text of its own help, and what
 // runs it (returning the exit code; failures raise EFalloCli or EUsoCli).
 struct TOrdenCli {
     QString Nombre;

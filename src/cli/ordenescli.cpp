@@ -5,7 +5,7 @@ const QList<TOrdenCli>& OrdenesCli()
     static const QList<TOrdenCli> ordenes = [] {
         QList<TOrdenCli> lista{OrdenRelojes(), OrdenDescargar(), OrdenSubir(), OrdenExportar()};
         lista += OrdenesUsuarios();
-        lista << OrdenEstado() << OrdenHora();
+        lista << OrdenEstado() << OrdenHora() << OrdenRecolectar();
         return lista;
     }();
     return ordenes;

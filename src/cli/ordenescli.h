@@ -15,3 +15,4 @@ TOrdenCli OrdenExportar();
 QList<TOrdenCli> OrdenesUsuarios();
 TOrdenCli OrdenEstado();
 TOrdenCli OrdenHora();
+TOrdenCli OrdenRecolectar();

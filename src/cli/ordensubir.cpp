@@ -6,12 +6,10 @@
 #include "cli/ordenescli.h"
 #include "cli/progresoconsola.h"
 #include "cli/salidacli.h"
+#include "cli/subidacli.h"
 #include "common/formato.h"
-#include "data/listadatasets.h"
 #include "data/tablamemoria.h"
-#include "server/conexionrest.h"
 #include "server/dmcliente.h"
-#include "server/quilservermethodsclient.h"
 
 #include <QFileInfo>
 
@@ -24,30 +22,6 @@ void AplicarFiltro(TTablaMemoria& AAsistencia, const QString& AFiltro)
     } catch (const EError& e) {
         throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
     }
-}
-
-void ProbarServidor(TdmCliente& AModulo)
-{
-    if (AModulo.HayConexionServer())
-        return;
-    if (!AModulo.ErrorMsg().isEmpty())
-        throw EFalloCli(QStringLiteral("No hay conexión con el servidor: ") + AModulo.ErrorMsg());
-    throw EFalloCli(Formatear(QStringLiteral("No hay conexión con el servidor %s:%d: no respondió a la prueba de "
-                                             "eco con el texto enviado"),
-                              {AModulo.rest().Host(), AModulo.rest().Port()}));
-}
-
-// Copies the records the filter lets through, in the current order, into the upload
-// table and sends it in one call. False when the server refuses.
-bool Enviar(TdmCliente& AModulo, const QString& ANombre)
-{
-    TTablaMemoria& servidor = AModulo.memServidor();
-    servidor.Close();
-    servidor.Open();
-    servidor.AppendRecords(AModulo.memAsistencia());
-    TListaDatasets lista;
-    lista.Agregar(servidor, QStringLiteral("memServidor"));
-    return AModulo.GetClient().SubirAsistencia(ANombre, lista);
 }
 
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
@@ -66,7 +40,7 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
         progreso.Paso(QStringLiteral("Probando la conexión con el servidor"));
         ProbarServidor(modulo);
         progreso.Paso(Formatear(QStringLiteral("Subiendo %d registros al servidor"), {total}));
-        aceptado = Enviar(modulo, nombre);
+        aceptado = EnviarAsistencia(modulo, nombre);
     }
     if (!aceptado)
         throw EFalloCli(Formatear(QStringLiteral("El servidor no aceptó la asistencia de %s"), {nombre}));

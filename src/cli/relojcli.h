@@ -39,6 +39,9 @@ public:
     TRelojConectado& operator=(const TRelojConectado&) = delete;
 
     TReloj& Reloj() { return *FReloj; }
+    // The clock's device, for the few calls the clock model does not offer (keeping the
+    // keyboard disabled across several operations).
+    TDeviceSDK& SDK() { return *FSDK; }
     const TDatosReloj& Datos() const { return FDatos; }
     // Frees the clock for others as soon as the device work is done.
     void Desconectar();

@@ -1,10 +1,12 @@
 // quil-reloj-sim: one emulated attendance clock, served over TCP with its state in SQLite.
 #include "almacensqlite.h"
+#include "bitacorasim.h"
 #include "clock/sdk/codigosreloj.h"
 #include "clock/sdk/motorreloj.h"
 #include "clock/sdk/sembradoreloj.h"
 #include "common/seam.h"
 #include "importacionsim.h"
+#include "marcadorsim.h"
 #include "opcionessim.h"
 #include "servidorsim.h"
 #include "volcadosim.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QTimer>
+#include <memory>
 #include <csignal>
 #include <cstdio>
 
@@ -98,6 +101,16 @@ int Servir(QCoreApplication& AApp, TMotorReloj& AMotor, TAlmacenSqlite& AAlmacen
         salida = Fallar(AMensaje);
         AApp.quit();
     };
+    if (o.Bitacora) {
+        servidor.AlAtender = [](const QString& ACliente, TComandoReloj AComando, int AEstado) {
+            Imprimir(LineaBitacora(QDateTime::currentDateTime(), ACliente, AComando, AEstado));
+        };
+    }
+    std::unique_ptr<TMarcadorSim> marcador;
+    if (o.MarcarCadaMs > 0) {
+        marcador = std::make_unique<TMarcadorSim>(AMotor, &AAlmacen, o.MarcarCadaMs);
+        marcador->AlFallar = servidor.AlFallar;
+    }
     QString error;
     if (!servidor.Escuchar(o.Direccion, o.Puerto, error))
         return Fallar(QStringLiteral("cannot listen on %1:%2: %3").arg(o.Direccion).arg(o.Puerto).arg(error));
@@ -137,10 +150,16 @@ int main(int argc, char** argv)
         return Fallar(QStringLiteral("the data folder %1 is in use by another quil-reloj-sim").arg(o.Carpeta));
     try {
         TAlmacenSqlite almacen(carpeta.filePath(QStringLiteral("reloj.sqlite3")));
-        TMotorReloj motor(almacen.Cargar(o.DevID != 0 ? o.DevID : 1));
+        TEstadoReloj estado = almacen.Cargar(o.DevID != 0 ? o.DevID : 1);
+        // Values a clock of another firmware may hold; the device protocol would refuse them.
+        for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
+            estado.Parametros[static_cast<size_t>(it.key())] = it.value();
+        TMotorReloj motor(std::move(estado));
         motor.EstablecerAlmacen(&almacen);
         almacen.IniciarLote();
         try {
+            for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
+                almacen.ParametroGuardado(it.key(), it.value());
             Cargar(motor, o);
         } catch (...) {
             almacen.DeshacerLote();

@@ -52,6 +52,24 @@ bool LeerFalla(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
     AOpciones.Fallas.insert(operacion, codigo);
     return true;
 }
+
+bool LeerParametro(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
+{
+    const qsizetype igual = ATexto.indexOf(QLatin1Char('='));
+    int numero = 0;
+    int valor = 0;
+    if (igual < 0 || !Numero(ATexto.left(igual), PrimerParametro, UltimoParametro, numero)
+        || !Numero(ATexto.mid(igual + 1), -2147483647, 2147483647, valor)) {
+        AError = QStringLiteral("--param takes N=VALUE with a parameter from %1 to %2 and a whole "
+                                "number: '%3'")
+                     .arg(PrimerParametro)
+                     .arg(UltimoParametro)
+                     .arg(ATexto);
+        return false;
+    }
+    AOpciones.Parametros.insert(numero, valor);
+    return true;
+}
 }  // namespace
 
 bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError)
@@ -62,11 +80,12 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         "photos, time and daylight saving, kept in SQLite under the data folder. It serves one\n"
         "client at a time over TCP (a second one is told the clock is busy, code -201).\n\n"
         "  quil-reloj-sim --listen 127.0.0.1:4370 --data DIR [--devid N] [--seed-users N]\n"
-        "                 [--seed-punches N] [--seed-oplog N]\n"
+        "                 [--seed-punches N] [--seed-oplog N] [--punch-every MS] [--log]\n"
         "  quil-reloj-sim --data DIR --import-users FILE | --import-punches FILE\n"
+        "  quil-reloj-sim --data DIR --param N=VALUE\n"
         "  quil-reloj-sim --data DIR --dump\n\n"
-        "When serving it prints one line, \"listening on ADDRESS:PORT\", and stops on SIGINT or\n"
-        "SIGTERM. Import files are comma text, one record a line:\n"
+        "When serving it prints one line, \"listening on ADDRESS:PORT\" (with --log, then one line\n"
+        "per request: time, client, operation, status), and stops on SIGINT or SIGTERM. Import files are comma text, one record a line:\n"
         "  users:   enrolment,name,password,privilege,enabled,card   (enabled: 1/0, -1, true/false)\n"
         "  punches: enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode"));
     p.addHelpOption();
@@ -93,13 +112,22 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     const QCommandLineOption fail(QStringLiteral("fail"),
         QStringLiteral("Fault injection: refuse OPERATION with CODE (for example GetDeviceInfo=-100 "
                        "or Connect=-201). May be repeated."), QStringLiteral("OP=CODE"));
+    const QCommandLineOption param(QStringLiteral("param"),
+        QStringLiteral("Store VALUE in parameter N (1 to 34) as it is, also one this model's menus "
+                       "do not offer (a clock of another firmware). May be repeated."),
+        QStringLiteral("N=VALUE"));
     const QCommandLineOption dropAfter(QStringLiteral("drop-after"),
         QStringLiteral("Fault injection: close the connection after N punch records of a bulk transfer."),
         QStringLiteral("N"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"),
         QStringLiteral("Fault injection: send every reply N milliseconds late."), QStringLiteral("N"));
+    const QCommandLineOption punchEvery(QStringLiteral("punch-every"),
+        QStringLiteral("While serving, a random user of the clock punches every MS milliseconds "
+                       "(not while the clock's keyboard is disabled)."), QStringLiteral("MS"));
+    const QCommandLineOption log(QStringLiteral("log"),
+        QStringLiteral("While serving, print one line per request: time, client, operation, status."));
     p.addOptions({listen, data, devid, seedUsers, seedPunches, seedOplog, importUsers,
-                  importPunches, dump, fail, dropAfter, delay});
+                  importPunches, dump, fail, param, dropAfter, delay, punchEvery, log});
 
     if (!p.parse(AArgumentos)) {
         AError = p.errorText();
@@ -135,6 +163,7 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         {seedOplog, 0, 500000, AOpciones.SembrarOperaciones},
         {dropAfter, 0, 2000000, AOpciones.CortarTras},
         {delay, 0, 3600000, AOpciones.RetrasoMs},
+        {punchEvery, 1, 86400000, AOpciones.MarcarCadaMs},
     };
     for (const TNumero& n : numeros) {
         if (p.isSet(n.Opcion) && !Numero(p.value(n.Opcion), n.Min, n.Max, n.Destino)) {
@@ -147,13 +176,22 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         if (!LeerFalla(f, AOpciones, AError))
             return false;
     }
+    for (const QString& v : p.values(param)) {
+        if (!LeerParametro(v, AOpciones, AError))
+            return false;
+    }
     AOpciones.ImportarUsuarios = p.values(importUsers);
     AOpciones.ImportarMarcaciones = p.values(importPunches);
     AOpciones.Volcar = p.isSet(dump);
+    AOpciones.Bitacora = p.isSet(log);
+    if ((AOpciones.Bitacora || AOpciones.MarcarCadaMs > 0) && !AOpciones.Escuchar) {
+        AError = QStringLiteral("--punch-every and --log work while serving: give --listen too");
+        return false;
+    }
     if (!AOpciones.Escuchar && !AOpciones.Volcar && AOpciones.ImportarUsuarios.isEmpty()
         && AOpciones.ImportarMarcaciones.isEmpty() && AOpciones.SembrarUsuarios == 0
         && AOpciones.SembrarMarcaciones == 0 && AOpciones.SembrarOperaciones == 0
-        && AOpciones.DevID == 0) {
+        && AOpciones.DevID == 0 && AOpciones.Parametros.isEmpty()) {
         AError = QStringLiteral("nothing to do: give --listen, --dump, an import or a seed (see --help)");
         return false;
     }

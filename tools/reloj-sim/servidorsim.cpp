@@ -65,6 +65,10 @@ void TServidorSim::NuevaConexion()
         FCliente = socket;
         FCliente->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         FSesion = std::make_unique<TSesionReloj>(FMotor);
+        if (AlAtender) {
+            const QString cliente = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+            FSesion->AlAtender = [this, cliente](TComandoReloj AComando, int AEstado) { AlAtender(cliente, AComando, AEstado); };
+        }
         connect(FCliente, &QTcpSocket::readyRead, this, &TServidorSim::Leer);
         connect(FCliente, &QTcpSocket::bytesWritten, this, &TServidorSim::Escribir);
         connect(FCliente, &QTcpSocket::disconnected, this, &TServidorSim::Cerrar);

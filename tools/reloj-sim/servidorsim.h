@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/sdk/protocoloreloj.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -33,6 +35,9 @@ public:
 
     // Called when the store failed: the emulator must stop.
     std::function<void(const QString&)> AlFallar;
+    // Called for every request answered, with the client's address ("127.0.0.1:50312"):
+    // the request log of --log.
+    std::function<void(const QString&, TComandoReloj, int)> AlAtender;
 
 private:
     void NuevaConexion();

@@ -102,34 +102,34 @@ void TSesionReloj::ProcesarTrama(const TTramaReloj& ATrama)
         const TSubida subida = std::move(*FSubida);
         FSubida.reset();
         TLectorBinario carga(subida.Datos);
-        Atender(subida.Comando, subida.Secuencia, carga);
+        Avisar(subida.Comando, Atender(subida.Comando, subida.Secuencia, carga));
         return;
     }
     TLectorBinario carga(ATrama.Carga, ATrama.TamanoCarga);
-    Atender(ATrama.Comando, ATrama.Secuencia, carga);
+    Avisar(ATrama.Comando, Atender(ATrama.Comando, ATrama.Secuencia, carga));
 }
 
-void TSesionReloj::Atender(TComandoReloj AComando, quint32 ASecuencia, TLectorBinario& ACarga)
+int TSesionReloj::Atender(TComandoReloj AComando, quint32 ASecuencia, TLectorBinario& ACarga)
 {
     if (AComando == C::Hola) {
         const quint32 version = ACarga.U32();
         if (!ACarga.Completo() || version != ProtocoloReloj::Version) {
             Terminar(AComando, ASecuencia, CodigoReloj::ParametroDatos);
-            return;
+            return CodigoReloj::ParametroDatos;
         }
         FSaludada = true;
         QByteArray respuesta;
         TEscritorBinario(respuesta).U32(ProtocoloReloj::Version);
         Responder(AComando, ASecuencia, CodigoReloj::Ok, respuesta);
-        return;
+        return CodigoReloj::Ok;
     }
     if (!FSaludada) {
         Terminar(AComando, ASecuencia, CodigoReloj::NoInicializado);
-        return;
+        return CodigoReloj::NoInicializado;
     }
     if (AComando == C::Adios) {
         Terminar(AComando, ASecuencia, CodigoReloj::Ok);
-        return;
+        return CodigoReloj::Ok;
     }
     if (AComando == C::ReadAttendanceLog || AComando == C::ReadOperationLog
         || AComando == C::ReadAllUsers || AComando == C::BackupData) {
@@ -137,11 +137,18 @@ void TSesionReloj::Atender(TComandoReloj AComando, quint32 ASecuencia, TLectorBi
                                              : CodigoReloj::ParametroDatos;
         if (codigo != CodigoReloj::Ok)
             Responder(AComando, ASecuencia, codigo);
-        return;
+        return codigo;
     }
     QByteArray respuesta;
     const int codigo = Ejecutar(AComando, ACarga, respuesta);
     Responder(AComando, ASecuencia, codigo, codigo == CodigoReloj::Ok ? respuesta : QByteArray());
+    return codigo;
+}
+
+void TSesionReloj::Avisar(TComandoReloj AComando, int AEstado) const
+{
+    if (AlAtender)
+        AlAtender(AComando, AEstado);
 }
 
 namespace {

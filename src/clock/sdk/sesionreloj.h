@@ -3,6 +3,7 @@
 #include "clock/sdk/protocoloreloj.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 class TMotorReloj;
@@ -31,6 +32,10 @@ public:
     // Nothing more will be read or answered: close once the output is written.
     bool Terminada() const { return FTerminada; }
 
+    // Told of every request once it is answered (or its bulk reply begun), with the status
+    // of the answer: the emulator's request log.
+    std::function<void(TComandoReloj, int)> AlAtender;
+
 private:
     enum class TTipoLote { Marcaciones, Operaciones, Usuarios, Bytes };
     struct TLoteSaliente {
@@ -49,7 +54,9 @@ private:
 
     void ProcesarEntrada();
     void ProcesarTrama(const TTramaReloj& ATrama);
-    void Atender(TComandoReloj AComando, quint32 ASecuencia, TLectorBinario& ACarga);
+    // Answers one request; returns the status it answered with.
+    int Atender(TComandoReloj AComando, quint32 ASecuencia, TLectorBinario& ACarga);
+    void Avisar(TComandoReloj AComando, int AEstado) const;
     // Runs a request whose reply is one frame; returns the status and fills the payload.
     int Ejecutar(TComandoReloj AComando, TLectorBinario& ACarga, QByteArray& ARespuesta);
     int IniciarLote(TComandoReloj AComando, quint32 ASecuencia);

@@ -1,0 +1,42 @@
+#include "marcadorsim.h"
+
+#include "almacensqlite.h"
+#include "clock/sdk/motorreloj.h"
+
+#include <QRandomGenerator>
+
+TMarcadorSim::TMarcadorSim(TMotorReloj& AMotor, TAlmacenSqlite* AAlmacen, int AIntervaloMs, QObject* AParent)
+    : QObject(AParent), FMotor(AMotor), FAlmacen(AAlmacen)
+{
+    connect(&FReloj, &QTimer::timeout, this, &TMarcadorSim::Marcar);
+    FReloj.start(AIntervaloMs);
+}
+
+void TMarcadorSim::Marcar()
+{
+    const auto& usuarios = FMotor.Estado().Usuarios;
+    if (!FMotor.Habilitado() || usuarios.empty())
+        return;
+    QRandomGenerator& azar = *QRandomGenerator::global();
+    TMarcacion marcacion;
+    marcacion.Enrolamiento = usuarios.at(azar.bounded(static_cast<quint32>(usuarios.size()))).Enrolamiento;
+    marcacion.Verificacion = 1;
+    marcacion.EntradaSalida = static_cast<int>(azar.bounded(2u));
+    marcacion.Momento = FMotor.AhoraDispositivo();
+    if (FUltima.value(marcacion.Enrolamiento) == marcacion.Momento)
+        return;
+    FUltima.insert(marcacion.Enrolamiento, marcacion.Momento);
+    try {
+        if (FAlmacen)
+            FAlmacen->IniciarLote();
+        FMotor.AgregarMarcaciones({marcacion});
+        if (FAlmacen)
+            FAlmacen->TerminarLote();
+    } catch (const EAlmacenReloj& e) {
+        if (FAlmacen)
+            FAlmacen->DeshacerLote();
+        FReloj.stop();
+        if (AlFallar)
+            AlFallar(QString::fromStdString(e.what()));
+    }
+}
