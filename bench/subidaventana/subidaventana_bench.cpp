@@ -102,8 +102,10 @@ void BM_Subir_Cli(benchmark::State& AEstado)
 }
 }  // namespace
 
-BENCHMARK(BM_Subir_Ventana)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Subir_Cli)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The round trip varies with the load of the computer: run with
+// --benchmark_enable_random_interleaving=true so that both ways meet the same conditions.
+BENCHMARK(BM_Subir_Ventana)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Subir_Cli)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -174,6 +174,9 @@ void TfrmSubirServidor::CopiarRegistros()
     for (const QString& nombre : TDataSetCamposAsistencia().EnOrdenDeRegistro())
         campos.emplace_back(asistencia.FieldByName(nombre), servidor.FieldByName(nombre));
     TfrmMain* principal = Principal();
+    // No view shows the upload table: its per-record notices would only cost time.
+    servidor.DisableControls();
+    const TRestaurarSubida soltar([&servidor] { servidor.EnableControls(); });
     QElapsedTimer paso;
     paso.start();
     for (asistencia.First(); !asistencia.Eof(); asistencia.Next()) {
