@@ -15,52 +15,37 @@
 #include "ui/personnel/frmpersonalistaweb.h"
 #include "ui/tools/frmacercade.h"
 #include "ui/tools/frmlog.h"
+#include "ui/attendance/fraasistencia.h"
 #include "ui/tools/frmopciones.h"
 #include "ui/clock/frmreloj.h"
 
+#include "ui_frmmain.h"
+
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 TfrmMain* frmMain = nullptr;
 
 namespace {
 constexpr int anchoCliente = 687;
 constexpr int altoCliente = 558;
-constexpr int altoFranja = 38;
 constexpr int anchosPaneles[4] = {200, 75, 150, 50};
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner)
+TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner), ui(std::make_unique<Ui::TfrmMain>())
 {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Quil - Client"));
-    QFont fuente(QStringLiteral("Segoe UI"), 9);
-    setFont(fuente);
-    setAutoFillBackground(true);
+    ui->setupUi(this);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("pnlCliente"));
-    auto* columna = new QVBoxLayout(central);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    setCentralWidget(central);
-    CrearFranjaSuperior();
-    FfraAsistencia = new QWidget(central);
-    FfraAsistencia->setObjectName(QStringLiteral("fraAsistencia"));
-    columna->addWidget(FfraAsistencia, 1);
-    CrearMenu();
+    ConectarMenu();
     CrearBarraEstado();
-    FEnlaceRelojes = new TEnlaceListaCampo(Fcmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
+    FEnlaceRelojes = new TEnlaceListaCampo(ui->cmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
 
     resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     move(0, 0);
@@ -80,95 +65,44 @@ TfrmMain::~TfrmMain()
         frmMain = nullptr;
 }
 
-void TfrmMain::CrearFranjaSuperior()
+QComboBox* TfrmMain::cmbrelojes() const
 {
-    auto* franja = new QWidget(centralWidget());
-    franja->setObjectName(QStringLiteral("pnlReloj"));
-    franja->setFixedHeight(altoFranja);
-    QFont grande = font();
-    grande.setPointSize(11);
-    auto* fila = new QHBoxLayout(franja);
-    fila->setContentsMargins(8, 4, 8, 4);
-    auto* etiqueta = new QLabel(QStringLiteral("Reloj:"), franja);
-    etiqueta->setObjectName(QStringLiteral("lblReloj"));
-    etiqueta->setFont(grande);
-    Fcmbrelojes = new QComboBox(franja);
-    Fcmbrelojes->setObjectName(QStringLiteral("cmbrelojes"));
-    Fcmbrelojes->setEditable(true);
-    Fcmbrelojes->setInsertPolicy(QComboBox::NoInsert);
-    Fcmbrelojes->setFont(grande);
-    fila->addWidget(etiqueta);
-    fila->addWidget(Fcmbrelojes, 1);
-    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(franja);
+    return ui->cmbrelojes;
 }
 
-QMenu* TfrmMain::AgregarMenu(const QString& nombre, const QString& titulo)
+TfraAsistencia* TfrmMain::fraAsistencia() const
 {
-    QMenu* menu = menuBar()->addMenu(titulo);
-    menu->setObjectName(nombre);
-    menu->menuAction()->setObjectName(nombre);
-    return menu;
+    return ui->fraAsistencia;
 }
 
-QAction* TfrmMain::AgregarComando(QMenu* menu, const QString& nombre, const QString& titulo,
-                                  void (TfrmMain::*slot)())
+// The form holds the menus; the menu bar lists each menu under its own name.
+void TfrmMain::ConectarMenu()
 {
-    QAction* accion = menu->addAction(titulo);
-    accion->setObjectName(nombre);
-    connect(accion, &QAction::triggered, this, slot);
-    return accion;
-}
-
-void TfrmMain::AgregarSeparador(QMenu* menu, const QString& nombre)
-{
-    menu->addSeparator()->setObjectName(nombre);
-}
-
-void TfrmMain::CrearMenu()
-{
-    menuBar()->setObjectName(QStringLiteral("mmMain"));
-    QMenu* asistencia = AgregarMenu(QStringLiteral("mnAsistencia"), QStringLiteral("&Asistencia"));
-    AgregarComando(asistencia, QStringLiteral("mnObtenerAsistencia"), QStringLiteral("Obtener asistencia"),
-                   &TfrmMain::mnObtenerAsistenciaClick);
-    AgregarComando(asistencia, QStringLiteral("mnAsistenciaLimpiar"), QStringLiteral("Limpiar asistencia del reloj"),
-                   &TfrmMain::mnAsistenciaLimpiarClick);
-    AgregarSeparador(asistencia, QStringLiteral("N2"));
-    AgregarComando(asistencia, QStringLiteral("mnSalir"), QStringLiteral("&Salir"), &TfrmMain::mnSalirClick);
-
-    QMenu* personal = AgregarMenu(QStringLiteral("mnPersonal"), QStringLiteral("&Personal"));
-    AgregarComando(personal, QStringLiteral("mnPersonalAdministrarReloj"), QStringLiteral("Administrar personal del reloj"),
-                   &TfrmMain::mnPersonalAdministrarRelojClick);
-    AgregarSeparador(personal, QStringLiteral("N4"));
-    AgregarComando(personal, QStringLiteral("mnPersonaListaReloj"), QStringLiteral("Lista en reloj"),
-                   &TfrmMain::mnPersonaListaRelojClick);
-    AgregarComando(personal, QStringLiteral("mnPersonaListaWeb"), QStringLiteral("Lista en servidor web"),
-                   &TfrmMain::mnPersonaListaWebClick);
-    AgregarSeparador(personal, QStringLiteral("N3"));
-    AgregarComando(personal, QStringLiteral("mnEmpleadoSincronizar"), QStringLiteral("Sincronizar reloj y servidor web"),
-                   &TfrmMain::mnEmpleadoSincronizarClick);
-
-    QMenu* relojes = AgregarMenu(QStringLiteral("mnRelojes"), QStringLiteral("&Reloj"));
-    AgregarComando(relojes, QStringLiteral("mnRelojInformacion"), QStringLiteral("&Información del dispositivo"),
-                   &TfrmMain::mnRelojInformacionClick);
-    AgregarSeparador(relojes, QStringLiteral("N1"));
-    AgregarComando(relojes, QStringLiteral("mnRelojServidor"), QStringLiteral("&Lista desde servidor"),
-                   &TfrmMain::actRelojBajarListaExecute);
-    AgregarComando(relojes, QStringLiteral("mnRelojActualizar"), QStringLiteral("&Actualizar relojes"),
-                   &TfrmMain::actRelojActualizarExecute);
-    connect(relojes, &QMenu::aboutToShow, this, &TfrmMain::mnRelojesClick);
-
-    QMenu* herramientas = AgregarMenu(QStringLiteral("mnHerramientas"), QStringLiteral("&Herramientas"));
-    AgregarComando(herramientas, QStringLiteral("mnOpciones"), QStringLiteral("&Opciones"), &TfrmMain::mnOpcionesClick);
-
-    QMenu* ayuda = AgregarMenu(QStringLiteral("mnAyuda"), QStringLiteral("Ay&uda"));
-    AgregarComando(ayuda, QStringLiteral("mnAcercaDe"), QStringLiteral("Acerca &de"), &TfrmMain::mnAcercaDeClick);
+    for (QMenu* menu : {ui->mnAsistencia, ui->mnPersonal, ui->mnRelojes, ui->mnHerramientas, ui->mnAyuda})
+        menu->menuAction()->setObjectName(menu->objectName());
+    const std::pair<QAction*, void (TfrmMain::*)()> comandos[] = {
+        {ui->mnObtenerAsistencia, &TfrmMain::mnObtenerAsistenciaClick},
+        {ui->mnAsistenciaLimpiar, &TfrmMain::mnAsistenciaLimpiarClick},
+        {ui->mnSalir, &TfrmMain::mnSalirClick},
+        {ui->mnPersonalAdministrarReloj, &TfrmMain::mnPersonalAdministrarRelojClick},
+        {ui->mnPersonaListaReloj, &TfrmMain::mnPersonaListaRelojClick},
+        {ui->mnPersonaListaWeb, &TfrmMain::mnPersonaListaWebClick},
+        {ui->mnEmpleadoSincronizar, &TfrmMain::mnEmpleadoSincronizarClick},
+        {ui->mnRelojInformacion, &TfrmMain::mnRelojInformacionClick},
+        {ui->mnRelojServidor, &TfrmMain::actRelojBajarListaExecute},
+        {ui->mnRelojActualizar, &TfrmMain::actRelojActualizarExecute},
+        {ui->mnOpciones, &TfrmMain::mnOpcionesClick},
+        {ui->mnAcercaDe, &TfrmMain::mnAcercaDeClick},
+    };
+    for (const auto& [accion, slot] : comandos)
+        connect(accion, &QAction::triggered, this, slot);
+    connect(ui->mnRelojes, &QMenu::aboutToShow, this, &TfrmMain::mnRelojesClick);
 }
 
 void TfrmMain::CrearBarraEstado()
 {
+    // Status bar panels are sized by hand: the form cannot place widgets in a status bar.
     QStatusBar* barra = statusBar();
-    barra->setObjectName(QStringLiteral("sbMain"));
-    barra->setSizeGripEnabled(false);
     barra->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     for (int i = 0; i < 4; ++i) {
         FPaneles[i] = new QLabel(barra);
@@ -208,7 +142,7 @@ void TfrmMain::ActualizarGUI()
 
 QString TfrmMain::RelojSeleccionado() const
 {
-    return Fcmbrelojes->currentText();
+    return ui->cmbrelojes->currentText();
 }
 
 void TfrmMain::MostrarLog(const QStringList& ALog)
@@ -239,9 +173,19 @@ void TfrmMain::TaskBarPosicion(int APosicion, int AMax)
 
 void TfrmMain::TaskBarInc(int ACantidad)
 {
+    const bool eraNormal = FTaskBarEstado == TTaskBarProgressState::Normal;
+    const qint64 antes = MilesimaProgreso();
     FTaskBarEstado = TTaskBarProgressState::Normal;
     FTaskBarValor += ACantidad;
-    MostrarProgreso();
+    // An upload advances once per record: the bar is redrawn only when it can show a step,
+    // a thousandth of the way, or a million records would spend more on drawing than on work.
+    if (!eraNormal || MilesimaProgreso() != antes)
+        MostrarProgreso();
+}
+
+qint64 TfrmMain::MilesimaProgreso() const
+{
+    return FTaskBarMaximo > 0 ? qint64(FTaskBarValor) * 1000 / FTaskBarMaximo : FTaskBarValor;
 }
 
 void TfrmMain::MostrarProgreso()
@@ -263,7 +207,7 @@ void TfrmMain::MostrarProgreso()
 
 void TfrmMain::mnRelojesClick()
 {
-    const bool haySeleccion = Fcmbrelojes->currentIndex() >= 0;
+    const bool haySeleccion = ui->cmbrelojes->currentIndex() >= 0;
     findChild<QAction*>(QStringLiteral("mnRelojInformacion"))->setEnabled(haySeleccion);
     findChild<QAction*>(QStringLiteral("mnRelojActualizar"))->setEnabled(haySeleccion);
     findChild<QAction*>(QStringLiteral("mnRelojServidor"))->setEnabled(true);
@@ -274,8 +218,11 @@ void TfrmMain::mnSalirClick()
     QApplication::quit();
 }
 
-// The commands below open windows that this build does not have yet; they do nothing.
-void TfrmMain::mnObtenerAsistenciaClick() {}
+void TfrmMain::mnObtenerAsistenciaClick()
+{
+    ui->fraAsistencia->ObtenerAsistencia(true);
+}
+
 void TfrmMain::mnPersonalAdministrarRelojClick()
 {
     TProgresoIndeterminado progreso(this);

@@ -2,13 +2,17 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
-class QAction;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QProgressBar;
 class TEnlaceListaCampo;
+class TfraAsistencia;
+
+namespace Ui {
+class TfrmMain;
+}
 
 // The progress shown on the program's taskbar button, in the platform's order.
 enum class TTaskBarProgressState { None, Indeterminate, Normal, Error, Paused };
@@ -33,7 +37,8 @@ public:
     int TaskBarValor() const { return FTaskBarValor; }
     int TaskBarMaximo() const { return FTaskBarMaximo; }
 
-    QComboBox* cmbrelojes() const { return Fcmbrelojes; }
+    QComboBox* cmbrelojes() const;
+    TfraAsistencia* fraAsistencia() const;
     // The selector's text: the clock name handed to the windows.
     QString RelojSeleccionado() const;
 
@@ -56,19 +61,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CrearFranjaSuperior();
-    void CrearMenu();
+    void ConectarMenu();
     void CrearBarraEstado();
-    QMenu* AgregarMenu(const QString& nombre, const QString& titulo);
-    QAction* AgregarComando(QMenu* menu, const QString& nombre, const QString& titulo, void (TfrmMain::*slot)());
-    void AgregarSeparador(QMenu* menu, const QString& nombre);
     void MostrarProgreso();
+    qint64 MilesimaProgreso() const;
     void AbrirListaRelojes(bool ADesdeServer);
 
-    QComboBox* Fcmbrelojes = nullptr;
+    std::unique_ptr<Ui::TfrmMain> ui;
     QLabel* FPaneles[4] = {};
     QProgressBar* FtbMain = nullptr;
-    QWidget* FfraAsistencia = nullptr;
     TEnlaceListaCampo* FEnlaceRelojes = nullptr;
     bool FMostrada = false;
     TTaskBarProgressState FTaskBarEstado = TTaskBarProgressState::None;

@@ -4,6 +4,9 @@
 #include "config/rutas.h"
 #include "seamprueba.h"
 #include "server/dmcliente.h"
+#include "ui/attendance/fraasistencia.h"
+#include "ui/attendance/frmobtenerasistencia.h"
+#include "../ui/tools/ventanamodal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -135,4 +138,16 @@ TEST_F(VentanaPrincipal, ProgresoDeTareaObservable)
     EXPECT_EQ(barra->value(), 5);
     ventana.TaskBarMode(TTaskBarProgressState::None);
     EXPECT_TRUE(barra->isHidden());
+}
+
+TEST_F(VentanaPrincipal, ObtenerAsistenciaAbreLaVentanaConElRelojDelSelector)
+{
+    TfrmMain ventana;
+    ventana.cmbrelojes()->setEditText("Planta norte");
+    QString nombre;
+    TAlAbrirse<TfrmObtenerAsistencia> alAbrirse([&](TfrmObtenerAsistencia& v) { nombre = v.Nombre(); });
+    ventana.findChild<QAction*>("mnObtenerAsistencia")->trigger();
+    EXPECT_TRUE(alAbrirse.Abierta());
+    EXPECT_EQ(nombre, "Planta norte");
+    EXPECT_NE(ventana.findChild<TfraAsistencia*>("fraAsistencia"), nullptr);
 }

@@ -101,6 +101,10 @@ std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString
             a.Orden = TOrden::Version;
             return a;
         }
+        if (arg == QLatin1String("--refuse-uploads")) {
+            a.RechazarSubidas = true;
+            continue;
+        }
         if (!arg.startsWith(QLatin1String("--"))) {
             a.Posicionales.append(arg);
             continue;
@@ -123,7 +127,7 @@ QString TextoAyuda()
         "Uso:\n"
         "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
         "                    [--session-timeout SEGUNDOS] [--request-timeout SEGUNDOS]\n"
-        "                    [--refuse-employee CODIGO]\n"
+        "                    [--refuse-employee CODIGO] [--refuse-uploads]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
@@ -143,6 +147,8 @@ QString TextoAyuda()
         "                       (30); pasados, se cierra su conexion\n"
         "  --refuse-employee C  ActualizarEmpleado responde false para ese codigo (para probar\n"
         "                       rechazos); los demas se guardan\n"
+        "  --refuse-uploads     SubirAsistencia responde false y no guarda nada (un servidor\n"
+        "                       que rechaza la asistencia)\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
         "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"

@@ -19,6 +19,7 @@ struct TArgumentos {
     int DuracionSesion = 1200; // seconds; 0 keeps sessions for the whole run
     int PlazoPeticion = 30;    // seconds for a request to arrive whole
     std::optional<qint32> EmpleadoRechazado; // --refuse-employee: ActualizarEmpleado says false
+    bool RechazarSubidas = false; // --refuse-uploads: SubirAsistencia answers false
     QStringList Posicionales;  // add-clock: DESCRIPCION IP PUERTO; export-users: ARCHIVO
 };
 

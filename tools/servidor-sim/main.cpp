@@ -85,6 +85,7 @@ int Servir(const TArgumentos& a)
     configuracion.Usuario = a.Usuario;
     configuracion.DuracionSesion = std::chrono::seconds(a.DuracionSesion);
     configuracion.PlazoPeticion = std::chrono::seconds(a.PlazoPeticion);
+    configuracion.RechazarSubidas = a.RechazarSubidas;
     TServidorSim servidor(almacen, configuracion);
     const int puerto = servidor.Enlazar();
 

@@ -151,6 +151,8 @@ QByteArray TQuilServerMethods::Ejecutar(const TLlamada& llamada)
         const TListaDatasets lista = TListaDatasets::FromJson(cuerpo.at(0));
         TTablaMemoria tabla;
         lista.CargarEn(0, tabla);
+        if (FRechazarSubidas)
+            return JSONDe(false);
         FAlmacen.GuardarSubida(p.at(0), tabla, FAhora());
         return JSONDe(true);
     }

@@ -30,8 +30,11 @@ public:
     // The method's name after the verb rules: a quoted name is taken as it stands; otherwise
     // POST, PUT and DELETE add the prefixes "update", "accept" and "cancel".
     static QString NombreEfectivo(const QString& metodo, const QString& verbo);
+    // A server that refuses attendance: SubirAsistencia answers false and stores nothing.
+    void SetRechazarSubidas(bool rechazar) { FRechazarSubidas = rechazar; }
 
 private:
     TAlmacenServidor& FAlmacen;
     std::function<QDateTime()> FAhora;
+    bool FRechazarSubidas = false;
 };

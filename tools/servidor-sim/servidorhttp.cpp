@@ -123,6 +123,7 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
     : FConfiguracion(std::move(configuracion)), FServidor(std::make_unique<httplib::Server>()),
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
+    FMetodos.SetRechazarSubidas(FConfiguracion.RechazarSubidas);
     FServidor->set_payload_max_length(kMaximoCuerpo);
     FServidor->new_task_queue = [plazo = FConfiguracion.PlazoPeticion] {
         return new TColaConPlazo(CPPHTTPLIB_THREAD_POOL_COUNT, plazo);

@@ -24,6 +24,7 @@ struct TConfiguracionServidor {
     std::chrono::seconds DuracionSesion{1200};
     // A client that does not bring its whole request within this is let go.
     std::chrono::seconds PlazoPeticion{30};
+    bool RechazarSubidas = false;   // SubirAsistencia answers false and keeps nothing
 };
 
 // The HTTP front of the emulated server: /datasnap/rest/TQuilServerMethods/<method>/<params>/

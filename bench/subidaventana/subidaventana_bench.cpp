@@ -1,0 +1,121 @@
+// Uploading an attendance file of QUIL_FILAS punches (1,000,000 unless the environment says
+// otherwise) to quil-servidor-sim on loopback, the two ways an operator can, in the same run:
+//   Subir_Ventana  "Subir a servidor" of the upload window, from the loaded file: the copy
+//                  into memServidor record by record with the main window's progress, the
+//                  body, the round trip (the file was loaded before the clock starts)
+//   Subir_Cli      quil-cli subir of the same file: the whole process, loading included
+// Both send every record; the emulator stores each upload, as a real server would.
+#include "../comun/archivoasistenciabench.h"
+#include "../comun/memoriabench.h"
+#include "app/aplicacionquil.h"
+#include "app/frmmain.h"
+#include "app/seamqt.h"
+#include "common/archivotexto.h"
+#include "config/rutas.h"
+#include "server/dmcliente.h"
+#include "ui/attendance/fraasistencia.h"
+#include "ui/attendance/frmsubirservidor.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+struct TEscenario {
+    QTemporaryDir Carpeta;
+    QProcess Servidor;
+    int Puerto = 0;
+    QString Ini = Carpeta.filePath(QStringLiteral("config.ini"));
+    QString Datos = Carpeta.filePath(QStringLiteral("datos"));
+    QString Archivo = Carpeta.filePath(QStringLiteral("millon.fds"));
+    std::unique_ptr<TdmCliente> Modulo;
+    std::unique_ptr<TfrmMain> Principal;
+
+    TEscenario()
+    {
+        Servidor.start(QStringLiteral(QUIL_SERVIDOR_SIM),
+                       {"--listen", "127.0.0.1:0", "--db", Carpeta.filePath(QStringLiteral("servidor.db"))});
+        Servidor.waitForStarted();
+        while (!Servidor.canReadLine() && Servidor.waitForReadyRead(10000)) {
+        }
+        Puerto = QRegularExpression(QStringLiteral(":(\\d+)\\n$"))
+                     .match(QString::fromLatin1(Servidor.readLine()))
+                     .captured(1)
+                     .toInt();
+        GuardarLineas(Ini, {QStringLiteral("[rest]"), QStringLiteral("IP=127.0.0.1"), QStringLiteral("Puerto=%1").arg(Puerto)});
+        EscribirArchivoAsistenciaBench(Archivo, FilasBench());
+        EstablecerRutaDatos(Datos);
+        Modulo = std::make_unique<TdmCliente>(nullptr, Ini);
+        dmCliente = Modulo.get();
+        Principal = std::make_unique<TfrmMain>();
+        frmMain = Principal.get();
+        Principal->show();
+        Principal->fraAsistencia()->CargarArchivo(Archivo);
+    }
+    ~TEscenario()
+    {
+        Principal.reset();
+        dmCliente = nullptr;
+        Servidor.terminate();
+        Servidor.waitForFinished();
+    }
+};
+
+TEscenario& Escenario()
+{
+    static TEscenario escenario;
+    return escenario;
+}
+
+void BM_Subir_Ventana(benchmark::State& AEstado)
+{
+    TEscenario& e = Escenario();
+    if (e.Puerto == 0) {
+        AEstado.SkipWithError("quil-servidor-sim did not start");
+        return;
+    }
+    TfraAsistencia* vista = e.Principal->fraAsistencia();
+    for (auto _ : AEstado) {
+        TfrmSubirServidor ventana(vista);
+        ventana.SetArchivo(vista->Archivo());
+        ventana.btnSubirServidorClick();
+    }
+    AEstado.counters["enviados"] = dmCliente->memServidor().RecordCount();
+    ContarMemoriaProceso(AEstado);
+}
+
+void BM_Subir_Cli(benchmark::State& AEstado)
+{
+    TEscenario& e = Escenario();
+    if (e.Puerto == 0) {
+        AEstado.SkipWithError("quil-servidor-sim did not start");
+        return;
+    }
+    for (auto _ : AEstado) {
+        QProcess cli;
+        cli.start(QStringLiteral(QUIL_CLI), {"--config", e.Ini, "--datos", e.Datos, "subir", e.Archivo});
+        if (!cli.waitForFinished(600000) || cli.exitCode() != 0)
+            AEstado.SkipWithError(cli.readAllStandardError().constData());
+    }
+}
+}  // namespace
+
+// The round trip varies with the load of the computer: run with
+// --benchmark_enable_random_interleaving=true so that both ways meet the same conditions.
+BENCHMARK(BM_Subir_Ventana)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Subir_Cli)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TAplicacionQuil app(argc, argv);
+    // The client's own seam: the busy cursor lets window messages run, as it does on screen.
+    InstalarSeam(std::make_unique<TSeamQt>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

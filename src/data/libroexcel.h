@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TTablaMemoria;
+
+// One column of an exported workbook: the table field it reads and the header text above it.
+struct TColumnaLibro {
+    QString Campo;
+    QString Encabezado;
+};
+
+// The columns of an exported attendance table, in the order and with the headers the
+// attendance grid shows them: all twelve, the six date parts last.
+QList<TColumnaLibro> ColumnasLibroAsistencia();
+
+// Writes the records of a table (its filter and order in force) as an .xlsx workbook with one
+// worksheet: a header row, then one row per record. Cells are typed: integers as numbers in
+// the plain format "0" (codes and years, never "2,024"), date-times as spreadsheet date-times
+// holding the stored wall-clock value unchanged, floats as numbers, texts as texts; an empty
+// field stays an empty cell. Rows stream to disk as they are written (constant memory) and the
+// workbook replaces the file at ARuta only once it is whole: a failure raises EFCreateError and
+// leaves no half-written workbook there. The table's current record does not move.
+void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas,
+                        const QString& AHoja, const QString& ARuta);

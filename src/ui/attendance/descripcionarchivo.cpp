@@ -1,0 +1,31 @@
+#include "ui/attendance/descripcionarchivo.h"
+
+#include <QFile>
+
+namespace {
+// Longest file name the usual file systems take, in bytes of the encoded name.
+constexpr int maxBytesNombre = 255;
+
+// Characters no file name can hold on one of the platforms the files travel between.
+bool CaracterProhibido(QChar ACaracter)
+{
+    return ACaracter.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(ACaracter);
+}
+}  // namespace
+
+QString ProblemaDescripcionArchivo(const QString& ADescripcion)
+{
+    if (ADescripcion.contains(QLatin1Char('/')) || ADescripcion.contains(QLatin1Char('\\'))
+        || ADescripcion.contains(QStringLiteral("..")))
+        return QStringLiteral("La descripcion \"%1\" no puede contener separadores de carpeta (/ o \\) ni \"..\": "
+                              "el archivo se guarda en la carpeta de registros.")
+            .arg(ADescripcion);
+    for (const QChar caracter : ADescripcion)
+        if (CaracterProhibido(caracter))
+            return QStringLiteral("La descripcion \"%1\" contiene caracteres que un nombre de archivo no admite "
+                                  "(< > : \" | ? * o caracteres de control).")
+                .arg(ADescripcion);
+    if (QFile::encodeName(ADescripcion + QStringLiteral(".fds")).size() > maxBytesNombre)
+        return QStringLiteral("La descripcion es demasiado larga para un nombre de archivo.");
+    return QString();
+}

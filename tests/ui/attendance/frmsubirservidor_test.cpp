@@ -1,0 +1,174 @@
+// The upload window against quil-servidor-sim over HTTP.
+#include "app/frmmain.h"
+#include "asistenciaprueba.h"
+#include "common/mensajes.h"
+#include "procesosim.h"
+#include "ui/attendance/fraasistencia.h"
+#include "ui/attendance/frmasistenciafiltros.h"
+#include "ui/attendance/frmsubirservidor.h"
+#include "../tools/ventanamodal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+class SubirAServidor : public ConAsistencia {
+protected:
+    void TearDown() override
+    {
+        FPrincipal.reset();
+        dmCliente->memAsistencia().SetFiltered(false);
+        dmCliente->memAsistencia().SetIndexFieldNames(QString());
+        ConAsistencia::TearDown();
+    }
+    // The data module pointed at that port and the main window with its attendance view.
+    TfraAsistencia& Abrir(int APuerto)
+    {
+        GuardarLineas(Ini(), {"[rest]", "IP=127.0.0.1", QStringLiteral("Puerto=%1").arg(APuerto)});
+        CrearModulo(Ini());
+        FPrincipal = std::make_unique<TfrmMain>();
+        return *FPrincipal->fraAsistencia();
+    }
+    // Opens the upload window from the view and acts on it once the connection was tested.
+    void EnVentana(TfraAsistencia& AVista, const std::function<void(TfrmSubirServidor&)>& AAccion)
+    {
+        TAlAbrirse<TfrmSubirServidor> alAbrirse([&](TfrmSubirServidor& v) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return FPrincipal->TaskBarEstado() == TTaskBarProgressState::Normal; }, 5000));
+            AAccion(v);
+        });
+        QTest::mouseClick(AVista.findChild<QToolButton*>("sbtSubir"), Qt::LeftButton);
+        EXPECT_TRUE(alAbrirse.Abierta());
+    }
+    template <typename T>
+    static T* Control(TfrmSubirServidor& AVentana, const char* ANombre)
+    {
+        return AVentana.findChild<T*>(QString::fromLatin1(ANombre));
+    }
+    QString Subidas(const QString& ABase) { return TServidorSimPrueba::Ejecutar({"uploads", "--db", ABase}); }
+
+    std::unique_ptr<TfrmMain> FPrincipal;
+};
+
+QList<TMarca> MarcasVariadas()
+{
+    QList<TMarca> marcas;
+    for (int i = 0; i < 30; ++i)
+        marcas.append({i % 3 == 0 ? 7 : 8, QDateTime(QDate(2023, 7, 30 - i), QTime(8, i))});
+    return marcas;
+}
+}  // namespace
+
+TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
+{
+    const QString base = FDir.Ruta("servidor.db");
+    TServidorSimPrueba servidor(base);
+    TfraAsistencia& vista = Abrir(servidor.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    QTest::mouseClick(vista.sbtFiltro(), Qt::LeftButton);
+    TfrmAsistenciaFiltros* filtros = vista.frmAsistenciaFiltros();
+    filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
+    filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
+    filtros->btnAplicarClick();
+    const QString linea = vista.lblFiltroOrden()->text();
+    EXPECT_EQ(linea, "Filtrando por codigo: 7. Ordenado por Dia. Estas viendo 10 Registros");
+
+    bool cerrada = false;
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        EXPECT_EQ(Control<QLabel>(v, "lblConexion")->text(), "Conexión al servidor");
+        EXPECT_TRUE(Control<QLabel>(v, "imgConexion")->isVisible());
+        EXPECT_EQ(Control<QLabel>(v, "lblFiltro")->text(), linea);
+        EXPECT_TRUE(Control<QToolButton>(v, "sbtFiltro")->isEnabled());
+        EXPECT_EQ(v.Archivo(), "julio.fds");
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        cerrada = !v.isVisible();
+    });
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_EQ(FSeam->Sonidos, QList<TSonido>{TSonido::Informacion});
+    EXPECT_TRUE(Subidas(base).startsWith("julio.fds\t10\t")) << Subidas(base).toStdString();
+    TTablaMemoria& enviados = dmCliente->memServidor();
+    ASSERT_EQ(enviados.RecordCount(), 10);
+    int diaAnterior = 0;
+    for (enviados.First(); !enviados.Eof(); enviados.Next()) {
+        EXPECT_EQ(enviados.FieldByName("Codigo").AsInteger(), 7);
+        EXPECT_GT(enviados.FieldByName("Dia").AsInteger(), diaAnterior);
+        diaAnterior = enviados.FieldByName("Dia").AsInteger();
+    }
+    EXPECT_EQ(FPrincipal->TaskBarMaximo(), 10);
+    EXPECT_EQ(FPrincipal->TaskBarValor(), 10);
+    EXPECT_EQ(FPrincipal->TaskBarEstado(), TTaskBarProgressState::Normal);
+    EXPECT_FALSE(dmCliente->memAsistencia().ControlsDisabled());
+}
+
+TEST_F(SubirAServidor, SinServidorSoloQuedaCancelar)
+{
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const int puerto = libre.serverPort();
+    libre.close();
+    TfraAsistencia& vista = Abrir(puerto);
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        EXPECT_EQ(Control<QLabel>(v, "lblConexion")->text(), "No hay conexión con el servidor");
+        EXPECT_FALSE(Control<QLabel>(v, "imgConexion")->isVisible());
+        EXPECT_TRUE(Control<QLabel>(v, "lblFiltro")->text().isEmpty());
+        EXPECT_FALSE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
+        EXPECT_FALSE(Control<QToolButton>(v, "sbtFiltro")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
+    });
+}
+
+TEST_F(SubirAServidor, QuitarFiltroSinVentanaDeFiltrosSeDeshabilita)
+{
+    TServidorSimPrueba servidor(FDir.Ruta("servidor.db"));
+    TfraAsistencia& vista = Abrir(servidor.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        auto* quitar = Control<QToolButton>(v, "sbtFiltro");
+        EXPECT_TRUE(quitar->isEnabled());
+        EXPECT_TRUE(Control<QLabel>(v, "lblFiltro")->text().isEmpty());
+        QTest::mouseClick(quitar, Qt::LeftButton);
+        EXPECT_FALSE(quitar->isEnabled());
+        EXPECT_EQ(Control<QLabel>(v, "lblFiltro")->text(), "Seleccione un archivo de registros de checadas ->");
+    });
+}
+
+// A refusal is no success: the operator is told and may try again.
+TEST_F(SubirAServidor, ServidorQueRechazaMantieneLaVentanaAbierta)
+{
+    const QString base = FDir.Ruta("servidor.db");
+    TServidorSimPrueba servidor(base, {"--refuse-uploads"});
+    TfraAsistencia& vista = Abrir(servidor.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
+    });
+    ASSERT_EQ(FSeam->Cajas.size(), 1);
+    EXPECT_EQ(FSeam->Cajas[0].Texto, "El servidor no aceptó los registros de asistencia de julio.fds.");
+    EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
+    EXPECT_TRUE(FSeam->Sonidos.isEmpty());
+    EXPECT_TRUE(Subidas(base).isEmpty());
+    EXPECT_FALSE(dmCliente->memAsistencia().ControlsDisabled());
+}
+
+TEST_F(SubirAServidor, TablaVaciaEnviaUnaTablaVacia)
+{
+    const QString base = FDir.Ruta("servidor.db");
+    TServidorSimPrueba servidor(base);
+    TfraAsistencia& vista = Abrir(servidor.Puerto());
+    vista.CargarArchivo(EscribirArchivo("vacio.fds", {}));
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_TRUE(Subidas(base).startsWith("vacio.fds\t0\t")) << Subidas(base).toStdString();
+}
