@@ -146,11 +146,14 @@ TEST_F(Opciones, ConfiguracionQueNoSePuedeEscribirSeAvisaYLaVentanaSigueAbierta)
 TEST_F(Opciones, ElMenuLaAbreModalConCursorOcupadoSoloMientrasSeConstruye)
 {
     TfrmMain principal;
+    // Building the main window (its attendance view reads the records folder) has cursor
+    // changes of its own; only those of the command count here.
+    const qsizetype antes = FSeam->Cursores.size();
     QList<bool> cursoresAlAbrir;
     TAlAbrirse<TfrmOpciones> alAbrirse([&](TfrmOpciones& v) {
         EXPECT_EQ(v.parentWidget(), &principal);
         EXPECT_EQ(v.windowTitle(), "Opciones");
-        cursoresAlAbrir = FSeam->Cursores;
+        cursoresAlAbrir = FSeam->Cursores.mid(antes);
         QTest::keyClick(&v, Qt::Key_Escape);
     });
     principal.mnOpcionesClick();
