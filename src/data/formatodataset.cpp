@@ -25,9 +25,30 @@ constexpr bool HostLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 
 // ---------------------------------------------------------------- writing
 
+// Builds the stream in a buffer handed on to the destination (and summed) whenever it
+// holds a megabyte or more, at the end of a value or of a block of numbers.
 class TEscritor {
 public:
+    explicit TEscritor(const std::function<void(QByteArrayView)>& destino) : FDestino(destino)
+    {
+        Bytes.reserve(2 * Umbral);
+    }
+
     QByteArray Bytes;
+
+    void Entregar()
+    {
+        if (Bytes.size() >= Umbral)
+            EntregarTodo();
+    }
+    void EntregarTodo()
+    {
+        FSuma.Agregar(Bytes);
+        FDestino(Bytes);
+        Bytes.resize(0);
+    }
+    // The checksum of everything handed on so far.
+    quint64 Suma() const { return FSuma.Valor(); }
 
     template <typename T>
     void Numero(T valor)
@@ -67,6 +88,11 @@ public:
             }
         }
     }
+
+private:
+    static constexpr qsizetype Umbral = 1 << 20;
+    const std::function<void(QByteArrayView)>& FDestino;
+    TSumaXxh64 FSuma;
 };
 
 qsizetype TamanioEstimado(const TDatosTabla& datos)
@@ -132,15 +158,15 @@ void EscribirEnteros(TEscritor& e, const TAlmacen<T>& almacen)
         const qsizetype inicio = e.Bytes.size();
         e.Bytes.resize(inicio + qsizetype(bloque.size()) * ancho);
         auto* destino = reinterpret_cast<uchar*>(e.Bytes.data() + inicio);
-        for (size_t i = 0; i < bloque.size(); ++i) {
-            const quint64 desplazamiento = quint64(bloque[i]) - quint64(minimo);
-            switch (ancho) {
-            case 1: destino[i] = uchar(desplazamiento); break;
-            case 2: qToLittleEndian<quint16>(quint16(desplazamiento), destino + 2 * i); break;
-            case 4: qToLittleEndian<quint32>(quint32(desplazamiento), destino + 4 * i); break;
-            default: qToLittleEndian<quint64>(desplazamiento, destino + 8 * i); break;
-            }
+        const size_t n = bloque.size();
+        const T* v = bloque.data();
+        switch (ancho) {
+        case 1: for (size_t i = 0; i < n; ++i) destino[i] = uchar(quint64(v[i]) - quint64(minimo)); break;
+        case 2: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint16>(quint16(quint64(v[i]) - quint64(minimo)), destino + 2 * i); break;
+        case 4: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint32>(quint32(quint64(v[i]) - quint64(minimo)), destino + 4 * i); break;
+        default: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint64>(quint64(v[i]) - quint64(minimo), destino + 8 * i); break;
         }
+        e.Entregar();
     }
 }
 
@@ -155,13 +181,18 @@ void EscribirValores(TEscritor& e, const TColumna& c)
         for (int b = 0; b < almacen.Bloques(); ++b) {
             const auto& bloque = almacen.Bloque(b);
             if constexpr (std::is_same_v<T, QString>) {
-                for (const QString& s : bloque)
+                for (const QString& s : bloque) {
                     e.Bloque32(s.toUtf8());
+                    e.Entregar();
+                }
             } else if constexpr (std::is_same_v<T, QByteArray>) {
-                for (const QByteArray& bytes : bloque)
+                for (const QByteArray& bytes : bloque) {
                     e.Bloque32(bytes);
+                    e.Entregar();
+                }
             } else {
                 e.Numeros(bloque);
+                e.Entregar();
             }
         }
     });
@@ -420,8 +451,15 @@ void ComprobarCola(QByteArrayView bytes)
 
 QByteArray EscribirDataset(const TDatosTabla& datos)
 {
-    TEscritor e;
-    e.Bytes.reserve(TamanioEstimado(datos));
+    QByteArray bytes;
+    bytes.reserve(TamanioEstimado(datos));
+    EscribirDataset(datos, [&bytes](QByteArrayView pieza) { bytes.append(pieza); });
+    return bytes;
+}
+
+void EscribirDataset(const TDatosTabla& datos, const std::function<void(QByteArrayView)>& destino)
+{
+    TEscritor e(destino);
     e.Bytes.append(Magia, sizeof Magia);
     e.Numero<quint16>(Version);
     e.Numero<quint16>(0);
@@ -434,8 +472,9 @@ QByteArray EscribirDataset(const TDatosTabla& datos)
         EscribirValores(e, c);
     }
     e.Bytes.append(MarcaFin, sizeof MarcaFin);
-    e.Numero<quint64>(SumaXxh64(e.Bytes));
-    return e.Bytes;
+    e.EntregarTodo();
+    e.Numero<quint64>(e.Suma());
+    destino(e.Bytes);
 }
 
 TDatosTabla LeerDataset(QByteArrayView bytes)

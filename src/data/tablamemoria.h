@@ -143,6 +143,7 @@ public:
     // --- Direct reading for views: record position 0..RecordCount()-1, no move ---
     bool EsNulo(int registro, int campo) const;
     QVariant Valor(int registro, int campo) const;    // as TCampo::AsVariant
+    TValor ValorTipado(int registro, int campo) const;  // in the field's representation
     QString Texto(int registro, int campo) const;     // as TCampo::DisplayText
     // Bytes the rows, the record order and the filter take in memory (for benchmarks).
     qint64 MemoriaUsada() const;

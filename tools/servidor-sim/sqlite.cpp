@@ -109,6 +109,22 @@ TSentencia& TSentencia::EnlazarVariante(int posicion, const QVariant& valor)
     }
 }
 
+TSentencia& TSentencia::EnlazarValor(int posicion, const TValor& valor)
+{
+    struct TVisitante {
+        TSentencia& S;
+        int Posicion;
+        TSentencia& operator()(std::monostate) const { return S.EnlazarNulo(Posicion); }
+        TSentencia& operator()(qint32 v) const { return S.Enlazar(Posicion, qint64(v)); }
+        TSentencia& operator()(qint64 v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(double v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(bool v) const { return S.Enlazar(Posicion, qint64(v ? 1 : 0)); }
+        TSentencia& operator()(const QString& v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(const QByteArray& v) const { return S.EnlazarVariante(Posicion, QVariant(v)); }
+    };
+    return std::visit(TVisitante{*this, posicion}, valor);
+}
+
 bool TSentencia::Paso()
 {
     const int rc = sqlite3_step(FStmt);
