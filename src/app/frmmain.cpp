@@ -12,6 +12,7 @@
 #include "ui/tools/frmacercade.h"
 #include "ui/tools/frmlog.h"
 #include "ui/tools/frmopciones.h"
+#include "ui/clock/frmreloj.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -275,7 +276,20 @@ void TfrmMain::mnPersonalAdministrarRelojClick() {}
 void TfrmMain::mnPersonaListaRelojClick() {}
 void TfrmMain::mnPersonaListaWebClick() {}
 void TfrmMain::mnEmpleadoSincronizarClick() {}
-void TfrmMain::mnRelojInformacionClick() {}
+void TfrmMain::mnRelojInformacionClick()
+{
+    TCursorEspera espera;
+    TProgresoIndeterminado progreso(this);
+    if (cmbrelojes()->currentIndex() < 0) {
+        MensajeError(QStringLiteral("Seleccione un reloj"));
+        return;
+    }
+    TfrmReloj ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    // The window's first refresh runs under the busy cursor and puts the arrow back.
+    CursorEspera();
+    ventana.exec();
+}
 
 void TfrmMain::actRelojBajarListaExecute()
 {

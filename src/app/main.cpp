@@ -2,12 +2,17 @@
 #include "app/frmmain.h"
 #include "app/seamqt.h"
 #include "common/mensajes.h"
+#include "config/versionprograma.h"
 #include "server/dmcliente.h"
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Answered before the window system is opened, so that it works from a plain terminal and
+    // in the checks of an installation.
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0)
+        return MostrarVersionPrograma(QStringLiteral("quil-client"));
     TAplicacionQuil app(argc, argv);
     // On the platforms with taskbar groups the main window itself owns the taskbar entry;
     // Qt does that by default.

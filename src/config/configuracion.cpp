@@ -2,18 +2,52 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QStandardPaths>
 
 namespace {
 const QString seccionRest = QStringLiteral("rest");
 const QString seccionSync = QStringLiteral("sync");
+
+// Folders that belong to the operating system and its package manager. Root may write into
+// them, but a settings file left there would outlive the package and be shared by every user.
+bool EsCarpetaDelSistema(const QString& carpeta)
+{
+#ifdef Q_OS_UNIX
+    const QString ruta = QFileInfo(carpeta).canonicalFilePath() + QLatin1Char('/');
+    for (const char* raiz : {"/usr/", "/bin/", "/sbin/"})
+        if (ruta.startsWith(QLatin1String(raiz)))
+            return true;
+#else
+    Q_UNUSED(carpeta);
+#endif
+    return false;
+}
+
+QString CarpetaConfigUsuario()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString carpeta = base + QStringLiteral("/Quil");
+    // Created here so that the first write finds its folder; a failure shows at that write,
+    // whose message names the file.
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
 }  // namespace
+
+QString TBaseConfig::RutaConfigPara(const QString& carpetaEjecutable)
+{
+    const QFileInfo carpeta(carpetaEjecutable);
+    const bool junto = carpeta.isDir() && carpeta.isWritable() && !EsCarpetaDelSistema(carpetaEjecutable);
+    return (junto ? carpetaEjecutable : CarpetaConfigUsuario()) + QStringLiteral("/config.ini");
+}
 
 QString TBaseConfig::RutaConfigPorDefecto()
 {
     const QString carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                          : QDir::currentPath();
-    return QStringLiteral("%1/config.ini").arg(carpeta);
+    return RutaConfigPara(carpeta);
 }
 
 TBaseConfig::TBaseConfig(const QString& archivo)

@@ -123,7 +123,14 @@ QString TQuilFileVersion::Version() const
 
 QString TQuilFileVersion::EjecutableActual()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+#ifdef Q_OS_LINUX
+    // Before the application object exists (--version answered without a display).
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+#else
+    return QString();
+#endif
 }
 
 #ifdef Q_OS_WIN

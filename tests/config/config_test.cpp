@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,40 @@ TEST(Configuracion, ArchivoJuntoAlEjecutable)
 {
     TBaseConfig config;
     EXPECT_EQ(config.FileConfig(), QCoreApplication::applicationDirPath() + "/config.ini");
+}
+
+// An installed program must not write into the system's folders, whoever runs it; a copy in a
+// folder of the user's own keeps its settings beside it.
+TEST(Configuracion, UbicacionSegunLaCarpetaDelEjecutable)
+{
+    TCarpetaPrueba dir;
+    const QByteArray anterior = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.Ruta("usuario").toLocal8Bit());
+    const QString delUsuario = dir.Ruta("usuario") + "/Quil/config.ini";
+
+    QDir().mkpath(dir.Ruta("portable"));
+    EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("portable")), dir.Ruta("portable") + "/config.ini");
+    EXPECT_FALSE(QDir(dir.Ruta("usuario/Quil")).exists());
+
+    EXPECT_EQ(TBaseConfig::RutaConfigPara("/usr/bin"), delUsuario);
+    EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("no existe")), delUsuario);
+    if (!QFileInfo("/usr/bin").isWritable()) {
+        // Without root rights a read-only folder of the user's own behaves like /usr/bin.
+        QDir().mkpath(dir.Ruta("solo lectura"));
+        QFile::setPermissions(dir.Ruta("solo lectura"), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("solo lectura")), delUsuario);
+        QFile::setPermissions(dir.Ruta("solo lectura"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The folder is there for the first write, which lands in the file at once.
+    TConfigClient config(TBaseConfig::RutaConfigPara("/usr/bin"));
+    config.SetPuerto(8090);
+    EXPECT_EQ(TConfigClient(delUsuario).Puerto(), 8090);
+
+    if (anterior.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", anterior);
 }
 
 TEST(Rutas, CarpetasSeCreanEnCadaLectura)

@@ -150,10 +150,16 @@ int main(int argc, char** argv)
         return Fallar(QStringLiteral("the data folder %1 is in use by another quil-reloj-sim").arg(o.Carpeta));
     try {
         TAlmacenSqlite almacen(carpeta.filePath(QStringLiteral("reloj.sqlite3")));
-        TMotorReloj motor(almacen.Cargar(o.DevID != 0 ? o.DevID : 1));
+        TEstadoReloj estado = almacen.Cargar(o.DevID != 0 ? o.DevID : 1);
+        // Values a clock of another firmware may hold; the device protocol would refuse them.
+        for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
+            estado.Parametros[static_cast<size_t>(it.key())] = it.value();
+        TMotorReloj motor(std::move(estado));
         motor.EstablecerAlmacen(&almacen);
         almacen.IniciarLote();
         try {
+            for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
+                almacen.ParametroGuardado(it.key(), it.value());
             Cargar(motor, o);
         } catch (...) {
             almacen.DeshacerLote();

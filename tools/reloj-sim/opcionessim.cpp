@@ -52,6 +52,24 @@ bool LeerFalla(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
     AOpciones.Fallas.insert(operacion, codigo);
     return true;
 }
+
+bool LeerParametro(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
+{
+    const qsizetype igual = ATexto.indexOf(QLatin1Char('='));
+    int numero = 0;
+    int valor = 0;
+    if (igual < 0 || !Numero(ATexto.left(igual), PrimerParametro, UltimoParametro, numero)
+        || !Numero(ATexto.mid(igual + 1), -2147483647, 2147483647, valor)) {
+        AError = QStringLiteral("--param takes N=VALUE with a parameter from %1 to %2 and a whole "
+                                "number: '%3'")
+                     .arg(PrimerParametro)
+                     .arg(UltimoParametro)
+                     .arg(ATexto);
+        return false;
+    }
+    AOpciones.Parametros.insert(numero, valor);
+    return true;
+}
 }  // namespace
 
 bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError)
@@ -64,6 +82,7 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         "  quil-reloj-sim --listen 127.0.0.1:4370 --data DIR [--devid N] [--seed-users N]\n"
         "                 [--seed-punches N] [--seed-oplog N] [--punch-every MS] [--log]\n"
         "  quil-reloj-sim --data DIR --import-users FILE | --import-punches FILE\n"
+        "  quil-reloj-sim --data DIR --param N=VALUE\n"
         "  quil-reloj-sim --data DIR --dump\n\n"
         "When serving it prints one line, \"listening on ADDRESS:PORT\" (with --log, then one line\n"
         "per request: time, client, operation, status), and stops on SIGINT or SIGTERM. Import files are comma text, one record a line:\n"
@@ -93,6 +112,10 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     const QCommandLineOption fail(QStringLiteral("fail"),
         QStringLiteral("Fault injection: refuse OPERATION with CODE (for example GetDeviceInfo=-100 "
                        "or Connect=-201). May be repeated."), QStringLiteral("OP=CODE"));
+    const QCommandLineOption param(QStringLiteral("param"),
+        QStringLiteral("Store VALUE in parameter N (1 to 34) as it is, also one this model's menus "
+                       "do not offer (a clock of another firmware). May be repeated."),
+        QStringLiteral("N=VALUE"));
     const QCommandLineOption dropAfter(QStringLiteral("drop-after"),
         QStringLiteral("Fault injection: close the connection after N punch records of a bulk transfer."),
         QStringLiteral("N"));
@@ -104,7 +127,7 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     const QCommandLineOption log(QStringLiteral("log"),
         QStringLiteral("While serving, print one line per request: time, client, operation, status."));
     p.addOptions({listen, data, devid, seedUsers, seedPunches, seedOplog, importUsers,
-                  importPunches, dump, fail, dropAfter, delay, punchEvery, log});
+                  importPunches, dump, fail, param, dropAfter, delay, punchEvery, log});
 
     if (!p.parse(AArgumentos)) {
         AError = p.errorText();
@@ -153,6 +176,10 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         if (!LeerFalla(f, AOpciones, AError))
             return false;
     }
+    for (const QString& v : p.values(param)) {
+        if (!LeerParametro(v, AOpciones, AError))
+            return false;
+    }
     AOpciones.ImportarUsuarios = p.values(importUsers);
     AOpciones.ImportarMarcaciones = p.values(importPunches);
     AOpciones.Volcar = p.isSet(dump);
@@ -164,7 +191,7 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     if (!AOpciones.Escuchar && !AOpciones.Volcar && AOpciones.ImportarUsuarios.isEmpty()
         && AOpciones.ImportarMarcaciones.isEmpty() && AOpciones.SembrarUsuarios == 0
         && AOpciones.SembrarMarcaciones == 0 && AOpciones.SembrarOperaciones == 0
-        && AOpciones.DevID == 0) {
+        && AOpciones.DevID == 0 && AOpciones.Parametros.isEmpty()) {
         AError = QStringLiteral("nothing to do: give --listen, --dump, an import or a seed (see --help)");
         return false;
     }

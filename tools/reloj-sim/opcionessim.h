@@ -18,6 +18,7 @@ struct TOpcionesSim {
     QStringList ImportarMarcaciones; // --import-punches
     bool Volcar = false;             // --dump
     QMap<QString, int> Fallas;       // --fail OP=CODE
+    QMap<int, int> Parametros;       // --param N=V, stored as given
     int CortarTras = -1;             // --drop-after
     int RetrasoMs = 0;               // --delay-ms
     int MarcarCadaMs = 0;            // --punch-every; 0: nobody punches

@@ -47,7 +47,7 @@ bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QSt
 
 bool Validar(TArgumentos& a, QString& error)
 {
-    if (a.Orden == TOrden::Ayuda)
+    if (a.Orden == TOrden::Ayuda || a.Orden == TOrden::Version)
         return true;
     if (a.Base.isEmpty())
         error = QStringLiteral("Falta --db ARCHIVO");
@@ -86,6 +86,10 @@ std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString
             a.Orden = TOrden::Ayuda;
             return a;
         }
+        if (arg == QLatin1String("--version")) {
+            a.Orden = TOrden::Version;
+            return a;
+        }
         if (!arg.startsWith(QLatin1String("--"))) {
             a.Posicionales.append(arg);
             continue;
@@ -111,6 +115,7 @@ QString TextoAyuda()
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
+        "  quil-servidor-sim --version\n"
         "\n"
         "Emula el servidor de recursos humanos: los metodos de TQuilServerMethods bajo\n"
         "/datasnap/rest/TQuilServerMethods/, con los datos en el archivo SQLite de --db.\n"

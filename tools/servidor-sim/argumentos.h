@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-enum class TOrden { Servir, Subidas, AgregarReloj, ExportarUsuarios, Ayuda };
+enum class TOrden { Servir, Subidas, AgregarReloj, ExportarUsuarios, Ayuda, Version };
 
 // The command line of quil-servidor-sim, checked: every problem is a message for stderr.
 struct TArgumentos {

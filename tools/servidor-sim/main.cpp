@@ -8,6 +8,7 @@
 
 #include "common/archivotexto.h"
 #include "common/textocomas.h"
+#include "config/versionprograma.h"
 
 #include <QStringList>
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv)
         case TOrden::Ayuda:
             std::fputs(TextoAyuda().toLocal8Bit().constData(), stdout);
             return 0;
+        case TOrden::Version:
+            return MostrarVersionPrograma(QStringLiteral("quil-servidor-sim"));
         case TOrden::Subidas:
             return ListarSubidas(*a);
         case TOrden::AgregarReloj:

@@ -173,6 +173,8 @@ TEST(RelojSim, OpcionesIncorrectas)
         {{QStringLiteral("--data"), datos, QStringLiteral("--devid"), QStringLiteral("300")}, "--devid takes a whole number from 1 to 254"},
         {{QStringLiteral("--data"), datos, QStringLiteral("--seed-users"), QStringLiteral("muchos")}, "--seed-users takes a whole number"},
         {{QStringLiteral("--data"), datos, QStringLiteral("--bogus")}, "Unknown option 'bogus'"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("35=1")}, "--param takes N=VALUE"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("9")}, "--param takes N=VALUE"},
     };
     for (const TCaso& c : casos) {
         QString errores;
@@ -183,7 +185,7 @@ TEST(RelojSim, OpcionesIncorrectas)
     EXPECT_EQ(TRelojSimProceso::Ejecutar(Args({"--help"}), &ayuda), 0);
     for (const char* opcion : {"--listen", "--data", "--devid", "--seed-users", "--seed-punches", "--seed-oplog",
                                "--import-users", "--import-punches", "--dump", "--fail", "--drop-after",
-                               "--delay-ms", "--help"})
+                               "--delay-ms", "--param", "--help"})
         EXPECT_TRUE(ayuda.contains(QString::fromUtf8(opcion))) << opcion;
 }
 

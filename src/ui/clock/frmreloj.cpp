@@ -1,0 +1,335 @@
+#include "ui/clock/frmreloj.h"
+
+#include "app/frmmain.h"
+#include "clock/conexionreloj.h"
+#include "clock/daylight.h"
+#include "clock/parametrosreloj.h"
+#include "clock/reloj.h"
+#include "common/formato.h"
+#include "common/mensajes.h"
+#include "server/dmcliente.h"
+#include "ui/attendance/relojnombrado.h"
+#include "ui/clock/delegadoopciones.h"
+#include "ui/clock/modelodevinfo.h"
+
+#include "ui_frmreloj.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <optional>
+
+namespace {
+constexpr int dayLightActivo = 1;
+constexpr int parametroNetSpeed = 29;
+constexpr int primerParametroHora = 19;
+constexpr int ultimoParametroHora = 22;
+
+// Runs the closing steps of an action on every way out of it, a raised error included.
+class TAlSalir {
+public:
+    explicit TAlSalir(std::function<void()> AAlSalir) : FAlSalir(std::move(AAlSalir)) {}
+    ~TAlSalir() { FAlSalir(); }
+    TAlSalir(const TAlSalir&) = delete;
+    TAlSalir& operator=(const TAlSalir&) = delete;
+
+private:
+    std::function<void()> FAlSalir;
+};
+}  // namespace
+
+TfrmReloj::TfrmReloj(QWidget* AOwner)
+    : QDialog(AOwner),
+      ui(std::make_unique<Ui::TfrmReloj>()),
+      FReloj(std::make_unique<TReloj>(dmCliente ? &dmCliente->Relojes() : nullptr))
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+
+    FReloj->SetOnDeviceStatusChange([this](const TListaEstado& AEstado) {
+        ui->memInfoDevice->setPlainText(AEstado.Texto());
+        // The newest line is what the operator looks for after each action.
+        ui->memInfoDevice->verticalScrollBar()->setValue(ui->memInfoDevice->verticalScrollBar()->maximum());
+    });
+    ui->fraPersonalRespaldo->SetReloj(FReloj.get());
+    // The whole-clock backup asks for its file with the same dialogs as the users backup.
+    FfsvRespaldo = ui->fraPersonalRespaldo->fsvRespaldo();
+    FfopRespaldo = ui->fraPersonalRespaldo->fopRespaldo();
+
+    ui->datReloj->setTimeSpec(Qt::UTC);  // the clock's naive wall-clock time, never converted
+    ui->datReloj->setDateTime(FechaHoraAQt(FechaHoraNula));
+
+    FModelo = new TModeloDevInfo(this);
+    ui->vleDevInfo->setModel(FModelo);
+    ui->vleDevInfo->setItemDelegateForColumn(1, new TDelegadoOpciones(ui->vleDevInfo));
+    ui->vleDevInfo->verticalHeader()->hide();
+    ui->vleDevInfo->verticalHeader()->setDefaultSectionSize(18);
+    ui->vleDevInfo->horizontalHeader()->resizeSection(0, 160);
+    // The values take the rest of the width, whatever the fonts of the desktop make of it.
+    ui->vleDevInfo->horizontalHeader()->setStretchLastSection(true);
+    connect(FModelo, &TModeloDevInfo::ValorValidado, this, [this](int AParametro) {
+        FReloj->SetModificado(AParametro);
+    });
+    FReloj->InitModified();
+
+    connect(ui->sbtActualizar, &QToolButton::clicked, this, &TfrmReloj::sbtActualizarClick);
+    connect(ui->btnLoadDeviceInfo, &QPushButton::clicked, this, &TfrmReloj::btnLoadDeviceInfoClick);
+    connect(ui->btnGuardarDeviceInfo, &QPushButton::clicked, this, &TfrmReloj::btnGuardarDeviceInfoClick);
+    connect(ui->btnFechaHoraPC, &QPushButton::clicked, this, &TfrmReloj::btnFechaHoraPCClick);
+    connect(ui->btnFechaHoraLeer, &QPushButton::clicked, this, &TfrmReloj::btnFechaHoraLeerClick);
+    connect(ui->btnFechaHoraCambiar, &QPushButton::clicked, this, &TfrmReloj::btnFechaHoraCambiarClick);
+    connect(ui->cmbDayLight, &QComboBox::currentIndexChanged, this, &TfrmReloj::cmbDayLightChange);
+    connect(ui->btnDayLightTomar, &QPushButton::clicked, this, &TfrmReloj::btnDayLightTomarClick);
+    connect(ui->btnDayLightCambiar, &QPushButton::clicked, this, &TfrmReloj::btnDayLightCambiarClick);
+    connect(ui->btnRelojRespaldar, &QPushButton::clicked, this, &TfrmReloj::btnRelojRespaldarClick);
+    connect(ui->btnRelojRestaurar, &QPushButton::clicked, this, &TfrmReloj::btnRelojRestaurarClick);
+    SetExiste(false);
+}
+
+TfrmReloj::~TfrmReloj()
+{
+    // The clock object does not disconnect itself when freed; and the memo and an editor
+    // still open (which confirms its value as the view goes) outlive it.
+    Desconectar();
+    FReloj->SetOnDeviceStatusChange({});
+    FModelo->disconnect(this);
+}
+
+void TfrmReloj::SetNombre(const QString& AValor)
+{
+    TCursorEspera espera;
+    FNombre = AValor;
+    setWindowTitle(Formatear(QStringLiteral("Información del reloj: %s"), {AValor}));
+    SetExiste(ConfigurarRelojNombrado(*FReloj, AValor));
+    ui->fraDatosReloj->SetNombre(AValor);
+    ui->fraDatosReloj->SetIP(FReloj->IP());
+    ui->fraDatosReloj->SetPuerto(FReloj->Puerto());
+}
+
+void TfrmReloj::SetExiste(bool AValor)
+{
+    FExiste = AValor;
+    const QList<QWidget*> controles{
+        ui->sbtActualizar, ui->vleDevInfo, ui->btnLoadDeviceInfo, ui->btnGuardarDeviceInfo,
+        ui->datReloj, ui->btnFechaHoraPC, ui->btnFechaHoraLeer, ui->btnFechaHoraCambiar,
+        ui->cmbDayLight, ui->medDayLightInicio, ui->medDayLightFin, ui->btnDayLightTomar,
+        ui->btnDayLightCambiar, ui->btnRelojRespaldar, ui->btnRelojRestaurar,
+        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRespaldar")),
+        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRestaurar")),
+    };
+    for (QWidget* control : controles)
+        if (control)
+            control->setEnabled(AValor);
+}
+
+void TfrmReloj::showEvent(QShowEvent* AEvento)
+{
+    QDialog::showEvent(AEvento);
+    if (!AEvento->spontaneous())
+        Actualizar();
+}
+
+void TfrmReloj::hideEvent(QHideEvent* AEvento)
+{
+    // Closing after an error that left the clock connected frees the clock for others.
+    Desconectar();
+    QDialog::hideEvent(AEvento);
+}
+
+void TfrmReloj::Desconectar()
+{
+    if (FReloj->Conectado())
+        FReloj->Desconectar();
+}
+
+void TfrmReloj::sbtActualizarClick()
+{
+    Actualizar();
+}
+
+void TfrmReloj::Actualizar()
+{
+    TProgresoIndeterminado progreso(frmMain);
+    TCursorEspera espera;
+    if (!FExiste) {
+        ui->memInfoDevice->setPlainText(QStringLiteral("No se encontro el reloj en la tabla de Relojes"));
+        return;
+    }
+    ActualizarConectado();
+}
+
+void TfrmReloj::ActualizarConectado()
+{
+    const TAlSalir alTerminar([this] {
+        FReloj->Desconectar();
+        MostrarFechaHora();
+    });
+    FReloj->Conectar();
+    ui->fraDatosReloj->SetDevID(FReloj->GetDevID());
+    FReloj->ReadDeviceStatus();
+    ui->lblUsuarios->setText(Formatear(QStringLiteral("Usuarios registrados: %d"), {FReloj->TotalUsuarios()}));
+    ui->lblRegistros->setText(Formatear(QStringLiteral("Registros (E/S): %d"), {FReloj->TotalRegistros()}));
+    CargarDayLight(false);
+    btnLoadDeviceInfoClick();
+}
+
+void TfrmReloj::MostrarFechaHora()
+{
+    ui->datReloj->setDateTime(FechaHoraAQt(FReloj->FechaHora()));
+}
+
+// --- Device parameters -----------------------------------------------------------------
+
+void TfrmReloj::btnLoadDeviceInfoClick()
+{
+    TProgresoIndeterminado progreso(frmMain);
+    {
+        TConexionReloj conexion(*FReloj);
+        FReloj->LoadDeviceInfo();
+        FModelo->SetLineas(FReloj->DeviceInfo());
+        MostrarPickLists();
+        FReloj->InitModified();
+    }
+}
+
+void TfrmReloj::MostrarPickLists()
+{
+    const QMap<int, QStringList>& listas = DeviceInfoPickLists();
+    for (auto it = listas.cbegin(); it != listas.cend(); ++it) {
+        // A number the list does not know stays as it came, so the operator sees it.
+        int posicion = -1;
+        if (LeerEntero(FModelo->Valor(it.key()), posicion) && posicion >= 0 && posicion < it.value().size())
+            FModelo->SetValor(it.key(), it.value().at(posicion));
+    }
+}
+
+int TfrmReloj::NumeroDeParametro(int AParametro) const
+{
+    const QString texto = FModelo->Valor(AParametro);
+    if (AParametro == parametroNetSpeed)
+        return TReloj::BNetSpeedDecode(texto);
+    const QStringList opciones = TModeloDevInfo::ListaOpciones(AParametro);
+    if (!opciones.isEmpty())
+        return qMax(0, static_cast<int>(opciones.indexOf(texto)));
+    if (AParametro >= primerParametroHora && AParametro <= ultimoParametroHora)
+        return TReloj::BTimeDecode(texto);
+    return TextoAEntero(texto);
+}
+
+void TfrmReloj::btnGuardarDeviceInfoClick()
+{
+    TProgresoIndeterminado progreso(frmMain);
+    // Every flagged value is converted before anything is stored or sent: one bad text
+    // leaves the clock, the parameter list and the flags as they were.
+    QList<std::pair<int, int>> numeros;
+    for (int parametro = 1; parametro <= TotalParametros; ++parametro)
+        if (FReloj->EsModificado(parametro))
+            numeros.append({parametro, NumeroDeParametro(parametro)});
+    if (numeros.isEmpty())
+        return;
+    for (const auto& [parametro, numero] : numeros)
+        FReloj->SetDeviceInfoValor(parametro, QString::number(numero));
+    TConexionReloj conexion(*FReloj);
+    FReloj->SaveDeviceInfo();
+}
+
+// --- Date and time ---------------------------------------------------------------------
+
+void TfrmReloj::OperarFechaHora(const std::function<bool()>& AOperacion)
+{
+    bool hecho = false;
+    {
+        TConexionReloj conexion(*FReloj);
+        hecho = AOperacion();
+    }
+    ui->datReloj->setDateTime(FechaHoraAQt(hecho ? FReloj->FechaHora() : FechaHoraNula));
+}
+
+void TfrmReloj::btnFechaHoraLeerClick()
+{
+    OperarFechaHora([this] { return FReloj->FechaHoraLeer(); });
+}
+
+void TfrmReloj::btnFechaHoraCambiarClick()
+{
+    const TFechaHora elegida = FechaHoraDesdeQt(ui->datReloj->dateTime());
+    OperarFechaHora([this, elegida] { return FReloj->FechaHoraCambiar(elegida); });
+}
+
+void TfrmReloj::btnFechaHoraPCClick()
+{
+    OperarFechaHora([this] { return FReloj->FechaHoraCambiarPC(); });
+}
+
+// --- Daylight saving -------------------------------------------------------------------
+
+void TfrmReloj::CargarDayLight(bool ADesconectar)
+{
+    {
+        std::optional<TConexionReloj> conexion;
+        if (ADesconectar)
+            conexion.emplace(*FReloj);
+        else if (!FReloj->Conectado())
+            FReloj->Conectar();
+        TDayLight& verano = FReloj->DayLight();
+        if (verano.Actualizar()) {
+            ui->cmbDayLight->setCurrentIndex(verano.Soporte());
+            ui->medDayLightInicio->setText(verano.Inicio());
+            ui->medDayLightFin->setText(verano.Fin());
+        }
+    }
+    cmbDayLightChange();
+}
+
+void TfrmReloj::cmbDayLightChange()
+{
+    const bool activo = ui->cmbDayLight->currentIndex() == dayLightActivo;
+    ui->medDayLightInicio->setEnabled(activo);
+    ui->medDayLightFin->setEnabled(activo);
+}
+
+void TfrmReloj::btnDayLightTomarClick()
+{
+    CargarDayLight(true);
+}
+
+void TfrmReloj::btnDayLightCambiarClick()
+{
+    {
+        TConexionReloj conexion(*FReloj);
+        // The texts go as typed, also while the fields are disabled: the clock judges them.
+        FReloj->SaveDayLight(ui->cmbDayLight->currentIndex(), ui->medDayLightInicio->text(),
+                             ui->medDayLightFin->text());
+    }
+    CargarDayLight(true);
+}
+
+// --- Whole-clock backup ----------------------------------------------------------------
+
+void TfrmReloj::OperarRespaldo(const std::function<bool(const QString&)>& AOperacion, const QString& ARuta,
+                               const QString& AAviso, const QString& ATitulo)
+{
+    if (ARuta.isEmpty())
+        return;
+    bool hecho = false;
+    {
+        TConexionReloj conexion(*FReloj);
+        hecho = AOperacion(ARuta);
+    }
+    if (hecho)
+        Mensaje(AAviso, ATitulo, mbInformacion);
+}
+
+void TfrmReloj::btnRelojRespaldarClick()
+{
+    OperarRespaldo([this](const QString& ARuta) { return FReloj->Respaldar(ARuta); },
+                   Seam().ArchivoGuardar(FfsvRespaldo), QStringLiteral("Respaldo creado con éxito."),
+                   QStringLiteral("Respaldo del reloj"));
+}
+
+void TfrmReloj::btnRelojRestaurarClick()
+{
+    OperarRespaldo([this](const QString& ARuta) { return FReloj->Restaurar(ARuta); },
+                   Seam().ArchivoAbrir(FfopRespaldo), QStringLiteral("Respaldo restaurado con éxito."),
+                   QStringLiteral("Restauracion de reloj"));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "common/seam.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class TReloj;
+class TModeloDevInfo;
+
+namespace Ui {
+class TfrmReloj;
+}
+
+// "Información del reloj": one clock's status and counters, its date and time, daylight
+// saving, the 35 device parameters, and backups of its users and of the whole clock. The
+// window owns its clock object; every action connects when it starts and disconnects when
+// it ends, so no connection stays open while the operator reads or types.
+class TfrmReloj : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmReloj(QWidget* AOwner = nullptr);
+    ~TfrmReloj() override;
+
+    TReloj& Reloj() const { return *FReloj; }
+    const QString& Nombre() const { return FNombre; }
+    // Looks the description up in the clock list and takes that clock's address.
+    void SetNombre(const QString& AValor);
+    bool Existe() const { return FExiste; }
+    // Enables exactly the controls that talk to the clock.
+    void SetExiste(bool AValor);
+
+    TModeloDevInfo& ModeloDevInfo() const { return *FModelo; }
+    const TDialogoArchivo& fsvRespaldo() const { return FfsvRespaldo; }
+    const TDialogoArchivo& fopRespaldo() const { return FfopRespaldo; }
+
+public Q_SLOTS:
+    void sbtActualizarClick();
+    void btnLoadDeviceInfoClick();
+    void btnGuardarDeviceInfoClick();
+    void btnFechaHoraPCClick();
+    void btnFechaHoraLeerClick();
+    void btnFechaHoraCambiarClick();
+    void cmbDayLightChange();
+    void btnDayLightTomarClick();
+    void btnDayLightCambiarClick();
+    void btnRelojRespaldarClick();
+    void btnRelojRestaurarClick();
+
+protected:
+    void showEvent(QShowEvent* AEvento) override;
+    void hideEvent(QHideEvent* AEvento) override;
+
+private:
+    // Status, totals, daylight saving, parameters and the clock's time, in one connection.
+    void Actualizar();
+    void ActualizarConectado();
+    void CargarDayLight(bool ADesconectar);
+    // Runs a date-time operation in its own connection; the picker shows the clock's time
+    // after a success and zero after a failure.
+    void OperarFechaHora(const std::function<bool()>& AOperacion);
+    void MostrarFechaHora();
+    // Runs a whole-clock backup or restore in its own connection; the box follows a success.
+    void OperarRespaldo(const std::function<bool(const QString&)>& AOperacion, const QString& ARuta,
+                        const QString& AAviso, const QString& ATitulo);
+    // The number the clock stores for the editor's value of a parameter; EConvertError for
+    // a text that is no whole number in a numeric row.
+    int NumeroDeParametro(int AParametro) const;
+    void MostrarPickLists();
+    void Desconectar();
+
+    std::unique_ptr<Ui::TfrmReloj> ui;
+    std::unique_ptr<TReloj> FReloj;
+    TModeloDevInfo* FModelo = nullptr;
+    QString FNombre;
+    bool FExiste = false;
+    TDialogoArchivo FfsvRespaldo;
+    TDialogoArchivo FfopRespaldo;
+};
