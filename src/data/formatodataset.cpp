@@ -2,9 +2,11 @@
 
 #include "common/errores.h"
 #include "data/suma.h"
+#include "data/valor.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -135,20 +137,40 @@ void EscribirNulos(TEscritor& e, const TColumna& c, int filas)
     e.Bytes.append(mapa);
 }
 
+// Widens [minimo, maximo] to hold every value; four lanes, so that the comparisons of
+// neighbouring values do not wait on one another.
+template <typename T>
+void RangoDe(const std::vector<T>& valores, T& minimo, T& maximo)
+{
+    T mn[4] = {minimo, minimo, minimo, minimo};
+    T mx[4] = {maximo, maximo, maximo, maximo};
+    const size_t n = valores.size();
+    const T* v = valores.data();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            mn[k] = v[i + k] < mn[k] ? v[i + k] : mn[k];
+            mx[k] = v[i + k] > mx[k] ? v[i + k] : mx[k];
+        }
+    }
+    for (; i < n; ++i) {
+        mn[0] = std::min(mn[0], v[i]);
+        mx[0] = std::max(mx[0], v[i]);
+    }
+    minimo = std::min({mn[0], mn[1], mn[2], mn[3]});
+    maximo = std::max({mx[0], mx[1], mx[2], mx[3]});
+}
+
 // Integers go as offsets from the column's smallest value in the fewest bytes that hold
 // the largest offset: attendance columns (months, days, minutes...) take one byte a row.
 template <typename T>
 void EscribirEnteros(TEscritor& e, const TAlmacen<T>& almacen)
 {
     T minimo = 0, maximo = 0;
-    bool primero = true;
-    for (int b = 0; b < almacen.Bloques(); ++b) {
-        for (T v : almacen.Bloque(b)) {
-            minimo = primero ? v : std::min(minimo, v);
-            maximo = primero ? v : std::max(maximo, v);
-            primero = false;
-        }
-    }
+    if (almacen.Bloques() > 0 && !almacen.Bloque(0).empty())
+        minimo = maximo = almacen.Bloque(0).front();
+    for (int b = 0; b < almacen.Bloques(); ++b)
+        RangoDe(almacen.Bloque(b), minimo, maximo);
     const quint64 rango = quint64(maximo) - quint64(minimo);
     const quint8 ancho = rango <= 0xFF ? 1 : rango <= 0xFFFF ? 2 : rango <= 0xFFFFFFFFull ? 4 : 8;
     e.Numero<quint8>(ancho);
@@ -385,14 +407,13 @@ void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
 
 void ValidarFechas(const TAlmacen<double>& almacen, const TDefinicionCampo& d)
 {
+    // Checked a block at a time, without an exception frame per value.
     for (int b = 0; b < almacen.Bloques(); ++b) {
-        for (double v : almacen.Bloque(b)) {
-            try {
-                ValidarFechaHora(v);
-            } catch (const EError&) {
-                Danado(QStringLiteral("field '%1' holds a date and time out of range").arg(d.Nombre));
-            }
-        }
+        bool fuera = false;
+        for (double v : almacen.Bloque(b))
+            fuera |= !FechaHoraEnRango(v);
+        if (fuera)
+            Danado(QStringLiteral("field '%1' holds a date and time out of range").arg(d.Nombre));
     }
 }
 
@@ -400,7 +421,8 @@ template <typename T>
 void LeerVariables(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
 {
     const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
-    almacen.Reservar(filas);
+    // No room is made beforehand: Agregar fills the last block, and blocks made empty in
+    // advance would put the first rows after them.
     for (int f = 0; f < filas; ++f) {
         const quint32 largo = l.Numero<quint32>(que);
         if (qint64(largo) > l.Resto())
