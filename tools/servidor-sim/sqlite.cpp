@@ -14,8 +14,10 @@ std::string Mensaje(sqlite3* db, const std::string& contexto)
 TBaseSQLite::TBaseSQLite(const QString& ruta)
 {
     const QByteArray archivo = ruta.toUtf8();
-    if (sqlite3_open_v2(archivo.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
+    // No connection mutex: the server lets one request at a time touch the store, so
+    // SQLite's own lock on every call (a tenth of an upload's time) only costs.
+    if (sqlite3_open_v2(archivo.constData(), &FDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         const std::string mensaje = Mensaje(FDb, "No se pudo abrir la base " + archivo.toStdString());
         sqlite3_close(FDb);
