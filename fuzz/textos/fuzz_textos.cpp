@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the readers of outside text: a text file's decoding and line
 // splitting, comma text, the configuration's integer reading, the regional date-time
-// reading, and the version-information reader on a file of those bytes. None may crash or
-// hang; failures must be the documented errors.
+// reading, the machine-written date-time of table values, and the version-information
+// reader on a file of those bytes. None may crash or hang; failures must be the documented
+// errors.
 #include "common/archivotexto.h"
 #include "common/errores.h"
 #include "common/fechahora.h"
 #include "common/textocomas.h"
 #include "config/archivoini.h"
 #include "config/quilfileversion.h"
+#include "data/valor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         TArchivoIni::ConvertirEntero(linea, entero);
         try {
             (void)TextoAFechaHora(linea);
+        } catch (const EConvertError&) {
+        }
+        try {
+            (void)TextoAFechaHoraCampo(linea);
         } catch (const EConvertError&) {
         }
     }

@@ -9,6 +9,10 @@
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
+#include "ui/personnel/frmempleadossincronizar.h"
+#include "ui/personnel/frmpersonal.h"
+#include "ui/personnel/frmpersonalistareloj.h"
+#include "ui/personnel/frmpersonalistaweb.h"
 #include "ui/tools/frmacercade.h"
 #include "ui/tools/frmlog.h"
 #include "ui/tools/frmopciones.h"
@@ -272,10 +276,42 @@ void TfrmMain::mnSalirClick()
 
 // The commands below open windows that this build does not have yet; they do nothing.
 void TfrmMain::mnObtenerAsistenciaClick() {}
-void TfrmMain::mnPersonalAdministrarRelojClick() {}
-void TfrmMain::mnPersonaListaRelojClick() {}
-void TfrmMain::mnPersonaListaWebClick() {}
-void TfrmMain::mnEmpleadoSincronizarClick() {}
+void TfrmMain::mnPersonalAdministrarRelojClick()
+{
+    TProgresoIndeterminado progreso(this);
+    TCursorEspera espera;  // while the window connects to read the clock's device number
+    TfrmPersonal ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    // The editor is worked with the arrow; its own actions show the busy cursor.
+    CursorNormal();
+    ventana.exec();
+}
+
+void TfrmMain::mnPersonaListaRelojClick()
+{
+    TProgresoIndeterminado progreso(this);
+    TfrmPersonaListaReloj ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    ventana.exec();
+}
+
+void TfrmMain::mnPersonaListaWebClick()
+{
+    TProgresoIndeterminado progreso(this);
+    TfrmPersonaListaWeb ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    ventana.exec();
+}
+
+void TfrmMain::mnEmpleadoSincronizarClick()
+{
+    // The synchronisation window clears the progress itself once it shows.
+    TaskBarIndeterminado();
+    TfrmEmpleadosSincronizar ventana(this);
+    ventana.SetNombre(RelojSeleccionado());
+    ventana.exec();
+}
+
 void TfrmMain::mnRelojInformacionClick()
 {
     TCursorEspera espera;

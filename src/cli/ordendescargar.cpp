@@ -13,6 +13,8 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 
+#include <QFileInfo>
+
 namespace {
 // "Registros al 2023 07 31 14 05": year, month, day, hour (0-23) and minutes of now.
 QString DescripcionPorDefecto()
@@ -41,10 +43,25 @@ QString Descripcion(const TInvocacionCli& AInvocacion)
 struct TResultado {
     QString Archivo;
     int Total = 0;
+    QString ErrorCsv;  // the .fds was saved but the CSV could not be written
 };
+
+// A loop over several clocks in one minute gives each download the same default name: the
+// second one must not replace the first without a word. Checked before the clock is touched
+// and again just before saving.
+void NoReemplazarSinPermiso(const TInvocacionCli& AInvocacion, const QString& AArchivo)
+{
+    if (!QFileInfo::exists(AArchivo) || AInvocacion.Tiene(QStringLiteral("reemplazar")))
+        return;
+    throw EFalloCli(Formatear(QStringLiteral("Ya existe el archivo %s; no se reemplaza (--reemplazar lo permite, "
+                                             "--descripcion da otro nombre)"),
+                              {AArchivo}));
+}
 
 TResultado Descargar(const TInvocacionCli& AInvocacion, TdmCliente& AModulo, const QString& ADescripcion)
 {
+    const QString archivo = AModulo.RutaRegistros() + ADescripcion + QStringLiteral(".fds");
+    NoReemplazarSinPermiso(AInvocacion, archivo);
     const TDatosReloj datos = ResolverReloj(AInvocacion.Argumentos.at(0), AModulo);
     TProgresoConsola progreso;
     progreso.Paso(QStringLiteral("Conectando con el reloj ") + datos.Nombre());
@@ -61,11 +78,17 @@ TResultado Descargar(const TInvocacionCli& AInvocacion, TdmCliente& AModulo, con
     tabla.Close();
     tabla.Open();
     asistencia.GuardarDataset(tabla);
-    const QString archivo = AModulo.RutaRegistros() + ADescripcion + QStringLiteral(".fds");
+    NoReemplazarSinPermiso(AInvocacion, archivo);
     tabla.SaveToFile(archivo);
-    if (AInvocacion.Tiene(QStringLiteral("csv")))
-        asistencia.GuardarCSV(AInvocacion.Valor(QStringLiteral("csv")));
-    return {archivo, asistencia.Total()};
+    TResultado resultado{archivo, asistencia.Total(), QString()};
+    if (AInvocacion.Tiene(QStringLiteral("csv"))) {
+        try {
+            asistencia.GuardarCSV(AInvocacion.Valor(QStringLiteral("csv")));
+        } catch (const EError& e) {
+            resultado.ErrorCsv = e.Message();
+        }
+    }
+    return resultado;
 }
 
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
@@ -77,7 +100,11 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
                               {AInvocacion.Argumentos.at(0)}));
         return CodigoSalida::Exito;
     }
+    // The attendance file is saved whatever became of the CSV: a script must learn its name.
     EscribirRegistro({resultado.Archivo, QString::number(resultado.Total)});
+    if (!resultado.ErrorCsv.isEmpty())
+        throw EFalloCli(Formatear(QStringLiteral("Se guardó %s, pero no se pudo escribir el CSV: %s"),
+                                  {resultado.Archivo, resultado.ErrorCsv}));
     return CodigoSalida::Exito;
 }
 }  // namespace
@@ -89,15 +116,19 @@ TOrdenCli OrdenDescargar()
         {QStringLiteral("RELOJ")},
         {{QStringLiteral("descripcion"), QStringLiteral("TEXTO"),
           QStringLiteral("nombre del archivo, sin .fds (por omisión \"Registros al AAAA MM DD hh mm\")")},
-         {QStringLiteral("csv"), QStringLiteral("ARCHIVO"), QStringLiteral("guarda además las marcaciones como texto CSV")}},
+         {QStringLiteral("csv"), QStringLiteral("ARCHIVO"), QStringLiteral("guarda además las marcaciones como texto CSV")},
+         {QStringLiteral("reemplazar"), QString(), QStringLiteral("reemplaza un archivo de asistencia con el mismo nombre")}},
         QStringLiteral("descarga las marcaciones de un reloj a un archivo de asistencia"),
         QStringLiteral("Descarga todas las marcaciones del reloj y las guarda como archivo de asistencia en la\n"
                        "carpeta de registros, con el nombre de la descripción y la extensión .fds (el mismo\n"
                        "archivo que guarda la ventana \"Obtener asistencia\"). Escribe la ruta del archivo y el\n"
                        "número de marcaciones, separados por un tabulador. Las marcaciones quedan en el reloj.\n"
                        "Si el reloj no se puede leer no se escribe nada y la orden falla; si no tiene\n"
-                       "marcaciones no se escribe ningún archivo. Con la salida de errores en una terminal,\n"
-                       "una descarga de más de un segundo muestra su avance."),
+                       "marcaciones no se escribe ningún archivo. Un archivo que ya existe con ese nombre no se\n"
+                       "reemplaza sin --reemplazar (dos descargas en el mismo minuto darían el mismo nombre).\n"
+                       "Si el CSV no se puede escribir, la orden escribe igualmente el archivo guardado y falla.\n"
+                       "Con la salida de errores en una terminal, una descarga de más de un segundo muestra\n"
+                       "su avance."),
         Ejecutar,
     };
 }

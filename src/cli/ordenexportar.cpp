@@ -69,6 +69,12 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     TTablaMemoria& asistencia = AContexto.Modulo().memAsistencia();
     CargarArchivoAsistencia(asistencia, BuscarArchivoAsistencia(AInvocacion.Argumentos.at(0)));
     const QStringList lineas = LineasAsistencia(asistencia);
+    if (csv == QLatin1String("-")) {
+        // The CSV itself is the output, byte for byte what the file would hold; nothing else
+        // goes to stdout.
+        EscribirBytes(BytesDeLineas(lineas));
+        return CodigoSalida::Exito;
+    }
     GuardarLineas(csv, lineas);
     EscribirRegistro({csv, QString::number(lineas.size())});
     return CodigoSalida::Exito;
@@ -80,13 +86,15 @@ TOrdenCli OrdenExportar()
     return TOrdenCli{
         QStringLiteral("exportar"),
         {QStringLiteral("ARCHIVO.fds")},
-        {{QStringLiteral("csv"), QStringLiteral("ARCHIVO"), QStringLiteral("el archivo CSV a escribir (obligatorio)")}},
+        {{QStringLiteral("csv"), QStringLiteral("ARCHIVO"),
+          QStringLiteral("el archivo CSV a escribir (obligatorio; - lo escribe en la salida estándar)")}},
         QStringLiteral("exporta un archivo de asistencia a texto CSV"),
         QStringLiteral("Escribe los registros del archivo de asistencia como texto CSV: una línea por registro,\n"
                        "sin encabezado, con DevID, Codigo, Verify, InOut, Year, Mes, Dia, Hora, Minutos,\n"
                        "Segundos, Fecha_Hora (en la forma regional) y WorkCode, como \"descargar --csv\".\n"
                        "ARCHIVO.fds es una ruta o el nombre de un archivo de la carpeta de registros.\n"
-                       "Escribe la ruta del CSV y el número de registros, separados por un tabulador."),
+                       "Escribe la ruta del CSV y el número de registros, separados por un tabulador.\n"
+                       "Con --csv - el CSV mismo va a la salida estándar, sin nada más."),
         Ejecutar,
     };
 }

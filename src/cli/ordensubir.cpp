@@ -8,19 +8,25 @@
 #include "cli/salidacli.h"
 #include "cli/subidacli.h"
 #include "common/formato.h"
+#include "data/erroresdatos.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 
 #include <QFileInfo>
 
 namespace {
+// A filter that is not well written is a mistake of the command line (2); one that parses but
+// cannot be applied to this file (a field it lacks, a value its type cannot take) is a failure
+// of the work (1).
 void AplicarFiltro(TTablaMemoria& AAsistencia, const QString& AFiltro)
 {
     try {
         AAsistencia.SetFilter(AFiltro);
         AAsistencia.SetFiltered(true);
-    } catch (const EError& e) {
+    } catch (const EErrorSintaxisFiltro& e) {
         throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
+    } catch (const EError& e) {
+        throw EFalloCli(Formatear(QStringLiteral("No se pudo aplicar el filtro \"%s\": %s"), {AFiltro, e.Message()}));
     }
 }
 
@@ -64,7 +70,9 @@ TOrdenCli OrdenSubir()
                        "tabulador. Falla si el servidor no responde o no acepta la asistencia.\n"
                        "El filtro compara campos (DevID, Codigo, Verify, InOut, Year, Mes, Dia, Hora, Minutos,\n"
                        "Segundos, Fecha_Hora, WorkCode) con = <> < > <= >=, unidos con and, or, not y paréntesis;\n"
-                       "las fechas van entre comillas simples: Fecha_Hora >= '2023-07-01 00:00:00'."),
+                       "las fechas van entre comillas simples: Fecha_Hora >= '2023-07-01 00:00:00'. Un filtro mal\n"
+                       "escrito es un error de uso; uno que no se puede aplicar al archivo (un campo que no tiene,\n"
+                       "un valor que no cabe en el tipo del campo) hace fallar la orden."),
         Ejecutar,
     };
 }

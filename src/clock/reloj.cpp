@@ -1,41 +1,15 @@
 #include "clock/reloj.h"
 
+#include "clock/asistencia.h"
 #include "clock/daylight.h"
 #include "clock/erroresreloj.h"
+#include "clock/log.h"
 #include "clock/parametrosreloj.h"
+#include "clock/personal.h"
 #include "clock/sdk/estadoreloj.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
-
-// The parts for users, attendance and the operation log are written in their own files.
-// Until a part's file is in the tree, an empty placeholder of that part stands in for it, so
-// that the clock builds and works for everything else; once the file exists it is used.
-// TODO(parts): drop these placeholders when personal.h, asistencia.h and log.h are in.
-#if __has_include("clock/personal.h")
-#include "clock/personal.h"
-#else
-class TPersonal {
-public:
-    explicit TPersonal(TReloj&) {}
-};
-#endif
-#if __has_include("clock/log.h")
-#include "clock/log.h"
-#else
-class TLog {
-public:
-    explicit TLog(TReloj&) {}
-};
-#endif
-#if __has_include("clock/asistencia.h")
-#include "clock/asistencia.h"
-#else
-class TAsistencia {
-public:
-    explicit TAsistencia(TReloj&) {}
-};
-#endif
 
 TReloj::TReloj(TRelojes* /*AOwner*/)
     : FSDK(CrearDeviceSDK())

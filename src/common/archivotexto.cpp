@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 // Windows-1252 positions 0x80..0x9F; 0 marks the five unassigned ones.
 constexpr char16_t cp1252Alto[32] = {
@@ -24,6 +26,11 @@ char CaracterCp1252(char16_t c)
         if (cp1252Alto[i] == c && c != 0)
             return static_cast<char>(0x80 + i);
     return '?';  // what the platform's own conversion writes for a character it lacks
+}
+
+bool SoloAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 [[noreturn]] void ErrorCrear(const QString& ruta, const QString& causa)
@@ -77,6 +84,15 @@ QString DecodificarTexto(const QByteArray& bytes)
         QStringDecoder decodificador(QStringConverter::Utf16BE);
         return decodificador.decode(bytes.mid(2));
     }
+    // Editors on Linux save UTF-8 without a mark. Text in the ANSI code page with accents is
+    // practically never valid UTF-8, so bytes that decode cleanly and hold non-ASCII
+    // characters are taken as UTF-8; plain ASCII reads the same either way.
+    if (!SoloAscii(bytes)) {
+        QStringDecoder decodificador(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString texto = decodificador(bytes);
+        if (!decodificador.hasError())
+            return texto;
+    }
     return DecodificarAnsi(bytes);
 }
 
@@ -117,7 +133,7 @@ void GuardarArchivoAtomico(const QString& ruta, const std::function<void(const T
         ErrorCrear(ruta, archivo.errorString());
 }
 
-void GuardarLineas(const QString& ruta, const QStringList& lineas)
+QByteArray BytesDeLineas(const QStringList& lineas)
 {
     QString texto;
     qsizetype total = 0;
@@ -128,7 +144,12 @@ void GuardarLineas(const QString& ruta, const QStringList& lineas)
         texto += l;
         texto += QLatin1String("\r\n");
     }
-    GuardarArchivoAtomico(ruta, CodificarAnsi(texto));
+    return CodificarAnsi(texto);
+}
+
+void GuardarLineas(const QString& ruta, const QStringList& lineas)
+{
+    GuardarArchivoAtomico(ruta, BytesDeLineas(lineas));
 }
 
 QStringList CargarLineas(const QString& ruta)

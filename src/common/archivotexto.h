@@ -12,16 +12,19 @@
 // atomically: a crash mid-write leaves the old file, never half a new one.
 // Raises EFCreateError when the file cannot be written.
 void GuardarLineas(const QString& ruta, const QStringList& lineas);
+// The bytes GuardarLineas writes, for a stream that is not a file (quil-cli's stdout).
+QByteArray BytesDeLineas(const QStringList& lineas);
 
-// Reads a file written by anyone: a UTF-8 or UTF-16 byte-order mark chooses that encoding,
-// otherwise the ANSI code page; CR LF, LF or CR ends a line. Raises EFOpenError when the
+// Reads a file written by anyone: a UTF-8 or UTF-16 byte-order mark chooses that encoding;
+// without one, bytes that are valid UTF-8 holding non-ASCII characters are read as UTF-8 and
+// anything else in the ANSI code page; CR LF, LF or CR ends a line. Raises EFOpenError when the
 // file cannot be read.
 QStringList CargarLineas(const QString& ruta);
 
 // The conversions behind the two above, for streams and tests.
 QByteArray CodificarAnsi(const QString& texto);
 QString DecodificarAnsi(const QByteArray& bytes);
-QString DecodificarTexto(const QByteArray& bytes);  // BOM-aware
+QString DecodificarTexto(const QByteArray& bytes);  // as CargarLineas decides
 QStringList DividirLineas(const QString& texto);
 
 // Writes bytes to a file atomically (temporary file, then rename). Raises EFCreateError.

@@ -18,6 +18,23 @@ QStringList LeerArchivo(const QString& ruta)
     }
 }
 
+// A write rewrites the whole file from what was read, so a file that exists but cannot be
+// read (locked by another program, no permission) must stop the write: taking it as empty
+// would replace every other setting with the one section being written.
+QStringList LeerArchivoParaEscribir(const QString& ruta)
+{
+    if (!QFileInfo::exists(ruta))
+        return {};
+    try {
+        return CargarLineas(ruta);
+    } catch (const EError& e) {
+        throw EIniFileException(
+            QStringLiteral("No se puede leer la configuración \"%1\"; no se escribe en ella para no perder "
+                           "sus demás valores. %2")
+                .arg(ruta, e.Message()));
+    }
+}
+
 bool EsSeccion(const QString& linea, QString* nombre = nullptr)
 {
     const QString t = linea.trimmed();
@@ -136,7 +153,7 @@ bool TArchivoIni::LeerBooleano(const QString& seccion, const QString& clave, boo
 
 void TArchivoIni::EscribirTexto(const QString& seccion, const QString& clave, const QString& valor)
 {
-    QStringList lineas = LeerArchivo(FRuta);
+    QStringList lineas = LeerArchivoParaEscribir(FRuta);
     const TPosicion pos = Buscar(lineas, seccion, clave);
     const QString linea = clave + QLatin1Char('=') + valor;
     if (pos.clave >= 0) {

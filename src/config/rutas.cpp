@@ -19,9 +19,10 @@ QString ConSeparador(QString ruta)
 
 QString Asegurar(const QString& ruta)
 {
-    // A folder that cannot be created is not reported here: the first file written into it
-    // fails with a message that names the path.
-    QDir().mkdir(ruta);
+    // Every missing level is created: a fresh account has no data home yet, and --datos may
+    // name a folder several levels deep. A folder that cannot be created is not reported here:
+    // the first file written into it fails with a message that names the path.
+    QDir().mkpath(ruta);
     return ruta;
 }
 

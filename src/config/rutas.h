@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The program's own folders. Each call recomputes the path and creates the folder (one
-// level) when it is missing, so deleting a folder while the program runs does no harm.
+// The program's own folders. Each call recomputes the path and creates the folder (with
+// every missing parent) when it is missing, so deleting a folder while the program runs does no harm.
 // All three end in a separator.
 //
 // The data folder is the per-user data location followed by Quil/: the roaming

@@ -12,7 +12,7 @@ QByteArray ComprimirZlib(QByteArrayView datos)
                                     reinterpret_cast<const Bytef*>(datos.data()), static_cast<uLong>(datos.size()),
                                     Z_DEFAULT_COMPRESSION);
     if (resultado != Z_OK)
-        throw EInOutError(QStringLiteral("Cannot compress the data (zlib error %1)").arg(resultado));
+        throw EInOutError(QStringLiteral("No se pueden comprimir los datos (error de zlib %1)").arg(resultado));
     salida.truncate(static_cast<qsizetype>(tamanio));
     return salida;
 }
@@ -23,7 +23,7 @@ struct TInflador {
     TInflador()
     {
         if (inflateInit(&Flujo) != Z_OK)
-            throw EInOutError(QStringLiteral("Cannot start zlib"));
+            throw EInOutError(QStringLiteral("No se puede iniciar zlib"));
     }
     ~TInflador() { inflateEnd(&Flujo); }
 };
@@ -36,13 +36,13 @@ QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo)
     flujo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
     flujo.avail_in = static_cast<uInt>(datos.size());
     if (datos.size() > qsizetype(std::numeric_limits<uInt>::max()))
-        throw EReadError(QStringLiteral("The compressed data is too large"));
+        throw EReadError(QStringLiteral("Los datos comprimidos son demasiado grandes"));
     QByteArray salida;
     int resultado = Z_OK;
     while (resultado != Z_STREAM_END) {
         const qint64 hecho = salida.size();
         if (hecho >= tamanioMaximo + 1)
-            throw EReadError(QStringLiteral("The data inflates to more than %1 bytes").arg(tamanioMaximo));
+            throw EReadError(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
         const qint64 trozo = std::min<qint64>({std::max<qint64>(hecho, 64 * 1024), tamanioMaximo + 1 - hecho, 64LL * 1024 * 1024});
         salida.resize(hecho + trozo);
         flujo.next_out = reinterpret_cast<Bytef*>(salida.data() + hecho);
@@ -50,13 +50,13 @@ QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo)
         resultado = inflate(&flujo, Z_NO_FLUSH);
         salida.resize(hecho + trozo - flujo.avail_out);
         if (resultado == Z_NEED_DICT || resultado == Z_DATA_ERROR || resultado == Z_MEM_ERROR)
-            throw EReadError(QStringLiteral("The data is not valid zlib data (%1)").arg(QString::fromLatin1(flujo.msg ? flujo.msg : "error")));
+            throw EReadError(QStringLiteral("Los datos no son datos zlib válidos (%1)").arg(QString::fromLatin1(flujo.msg ? flujo.msg : "error")));
         if (resultado == Z_BUF_ERROR && flujo.avail_in == 0)
-            throw EReadError(QStringLiteral("The zlib data is incomplete"));
+            throw EReadError(QStringLiteral("Los datos zlib están incompletos"));
         if (salida.size() > tamanioMaximo)
-            throw EReadError(QStringLiteral("The data inflates to more than %1 bytes").arg(tamanioMaximo));
+            throw EReadError(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
     }
     if (flujo.avail_in != 0)
-        throw EReadError(QStringLiteral("%1 bytes follow the end of the zlib data").arg(flujo.avail_in));
+        throw EReadError(QStringLiteral("Sobran %1 bytes tras el final de los datos zlib").arg(flujo.avail_in));
     return salida;
 }

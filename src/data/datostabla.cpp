@@ -43,24 +43,35 @@ qint64 TDatosTabla::Memoria() const
     return total;
 }
 
+void ValidarEtiqueta(const QString& campo, const QString& etiqueta)
+{
+    const qsizetype bytes = etiqueta.toUtf8().size();
+    if (bytes > LongitudMaximaEtiqueta)
+        throw EDatabaseError(QStringLiteral("La etiqueta del campo '%1' es demasiado larga: %2 bytes en UTF-8, como mucho %3")
+                                 .arg(campo).arg(bytes).arg(LongitudMaximaEtiqueta));
+}
+
 void ValidarDefiniciones(const TDefinicionesCampos& definiciones)
 {
     if (definiciones.size() > CamposMaximos)
-        throw EDatabaseError(QStringLiteral("A table cannot have more than %1 fields").arg(CamposMaximos));
+        throw EDatabaseError(QStringLiteral("Una tabla no puede tener más de %1 campos").arg(CamposMaximos));
     QSet<QString> nombres;
     for (const TDefinicionCampo& d : definiciones) {
         if (d.Nombre.trimmed().isEmpty())
-            throw EDatabaseError(QStringLiteral("A field needs a name"));
+            throw EDatabaseError(QStringLiteral("Un campo necesita un nombre"));
+        // Names are found trimmed (ordering, the filter's words), so a name with blanks at
+        // its edges would load and then never be found.
+        if (d.Nombre != d.Nombre.trimmed())
+            throw EDatabaseError(QStringLiteral("El nombre de campo '%1' empieza o termina en blanco").arg(d.Nombre));
         if (nombres.contains(d.Nombre.toLower()))
-            throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(d.Nombre));
+            throw EDatabaseError(QStringLiteral("Nombre de campo repetido '%1'").arg(d.Nombre));
         nombres.insert(d.Nombre.toLower());
         if (d.Nombre.toUtf8().size() > LongitudMaximaNombre)
-            throw EDatabaseError(QStringLiteral("Field name '%1' is too long").arg(d.Nombre));
-        if (d.Etiqueta.toUtf8().size() > LongitudMaximaEtiqueta)
-            throw EDatabaseError(QStringLiteral("The label of field '%1' is too long").arg(d.Nombre));
+            throw EDatabaseError(QStringLiteral("El nombre de campo '%1' es demasiado largo").arg(d.Nombre));
+        ValidarEtiqueta(d.Nombre, d.Etiqueta);
         if (d.Tamanio < 0 || d.Tamanio > TamanioMaximoTexto || (d.Tamanio != 0 && d.Tipo != TTipoCampo::String))
-            throw EDatabaseError(QStringLiteral("Field '%1' cannot have size %2").arg(d.Nombre).arg(d.Tamanio));
+            throw EDatabaseError(QStringLiteral("El campo '%1' no puede tener tamaño %2").arg(d.Nombre).arg(d.Tamanio));
         if (d.AutoIncremento && d.Tipo != TTipoCampo::Integer && d.Tipo != TTipoCampo::LargeInt)
-            throw EDatabaseError(QStringLiteral("Field '%1' cannot be auto-increment: it is not an integer").arg(d.Nombre));
+            throw EDatabaseError(QStringLiteral("El campo '%1' no puede ser autoincremental: no es entero").arg(d.Nombre));
     }
 }

@@ -27,6 +27,9 @@ constexpr int LongitudMaximaEtiqueta = 1024; // UTF-8 bytes
 constexpr int TamanioMaximoTexto = 1048576;  // characters
 
 // Raises EDatabaseError when the definitions cannot make a table: no fields, an empty or
-// repeated name (names compare without regard to case), a size on a type without one,
+// repeated name (names compare without regard to case), a name with blanks at its edges, a size on a type without one,
 // anything past the limits above.
 void ValidarDefiniciones(const TDefinicionesCampos& definiciones);
+// Raises EDatabaseError for a label the dataset format cannot hold: it would be saved and then
+// refused on load.
+void ValidarEtiqueta(const QString& campo, const QString& etiqueta);

@@ -8,3 +8,11 @@
 // dataset lists are EReadError; files that cannot be opened or written EFOpenError and
 // EFCreateError (common/errores.h).
 QUIL_DECLARAR_ERROR(EDatabaseError)
+
+// A filter expression that is not well written, as opposed to one that names a field the
+// table lacks or a value the field's type cannot take. It reports itself as EDatabaseError;
+// the command line tells the two apart to choose its exit code.
+class EErrorSintaxisFiltro : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};

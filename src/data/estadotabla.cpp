@@ -11,6 +11,11 @@ void ErrorTabla(const QString& nombre, const QString& mensaje)
     throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
 }
 
+void ErrorCampoSoloLectura(const QString& tabla, const QString& campo)
+{
+    ErrorTabla(tabla, QStringLiteral("Field '%1' cannot be modified").arg(campo));
+}
+
 void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
 {
     const QString* texto = std::get_if<QString>(&valor);

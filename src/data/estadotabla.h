@@ -11,6 +11,9 @@
 // Table errors name the table when it has a name ("memAsistencia: Field 'X' not found").
 [[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje);
 
+// What a setter raises for a read-only field.
+[[noreturn]] void ErrorCampoSoloLectura(const QString& tabla, const QString& campo);
+
 // Texts longer than their field's size are refused: cutting them would lose data silently.
 void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor);
 

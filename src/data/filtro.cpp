@@ -202,28 +202,29 @@ private:
     std::unique_ptr<TNodoFiltro> FHijo;
 };
 
+// A chain of terms joined by the same operator is one node, not a chain of nodes: a long
+// "a or b or c ..." keeps the tree shallow, so evaluating and freeing it never recurses deep.
 class TLogico : public TNodoFiltro {
 public:
-    TLogico(bool y, std::unique_ptr<TNodoFiltro> a, std::unique_ptr<TNodoFiltro> b)
-        : FY(y), FA(std::move(a)), FB(std::move(b))
-    {
-    }
+    TLogico(bool y, std::vector<std::unique_ptr<TNodoFiltro>> terminos) : FY(y), FTerminos(std::move(terminos)) {}
     void Evaluar(const TDatosTabla& datos, int inicio, int n, quint8* m) const override
     {
-        FA->Evaluar(datos, inicio, n, m);
+        FTerminos.front()->Evaluar(datos, inicio, n, m);
         std::vector<quint8> otra(static_cast<size_t>(n));
-        FB->Evaluar(datos, inicio, n, otra.data());
-        if (FY)
-            for (int i = 0; i < n; ++i)
-                m[i] &= otra[i];
-        else
-            for (int i = 0; i < n; ++i)
-                m[i] |= otra[i];
+        for (size_t t = 1; t < FTerminos.size(); ++t) {
+            FTerminos[t]->Evaluar(datos, inicio, n, otra.data());
+            if (FY)
+                for (int i = 0; i < n; ++i)
+                    m[i] &= otra[i];
+            else
+                for (int i = 0; i < n; ++i)
+                    m[i] |= otra[i];
+        }
     }
 
 private:
     bool FY;
-    std::unique_ptr<TNodoFiltro> FA, FB;
+    std::vector<std::unique_ptr<TNodoFiltro>> FTerminos;
 };
 
 // ---------------------------------------------------------------- parsing
@@ -244,7 +245,7 @@ public:
     {
         auto raiz = Disyuncion();
         if (Actual().Tipo != TTipoSimbolo::Fin)
-            Error(Actual(), QStringLiteral("unexpected '%1'").arg(Actual().Texto));
+            Error(Actual(), QStringLiteral("sobra '%1'").arg(Actual().Texto));
         return raiz;
     }
 
@@ -259,36 +260,59 @@ private:
 
     [[noreturn]] void Error(const TSimbolo& donde, const QString& detalle) const
     {
-        const QString lugar = donde.Tipo == TTipoSimbolo::Fin ? QStringLiteral("at the end")
-                                                               : QStringLiteral("at position %1").arg(donde.Posicion);
-        throw EDatabaseError(QStringLiteral("Syntax error in the filter expression \"%1\" %2: %3").arg(FExpresion, lugar, detalle));
+        const QString lugar = donde.Tipo == TTipoSimbolo::Fin ? QStringLiteral("al final")
+                                                               : QStringLiteral("en la posición %1").arg(donde.Posicion);
+        throw EErrorSintaxisFiltro(QStringLiteral("Error de sintaxis en la expresión del filtro \"%1\" %2: %3").arg(FExpresion, lugar, detalle));
     }
 
     std::unique_ptr<TNodoFiltro> Disyuncion()
     {
-        auto nodo = Conjuncion();
+        std::vector<std::unique_ptr<TNodoFiltro>> terminos;
+        terminos.push_back(Conjuncion());
         while (Actual().Tipo == TTipoSimbolo::O) {
             Tomar();
-            nodo = std::make_unique<TLogico>(false, std::move(nodo), Conjuncion());
+            terminos.push_back(Conjuncion());
         }
-        return nodo;
+        return Unir(false, std::move(terminos));
     }
 
     std::unique_ptr<TNodoFiltro> Conjuncion()
     {
-        auto nodo = Negacion();
+        std::vector<std::unique_ptr<TNodoFiltro>> terminos;
+        terminos.push_back(Negacion());
         while (Actual().Tipo == TTipoSimbolo::Y) {
             Tomar();
-            nodo = std::make_unique<TLogico>(true, std::move(nodo), Negacion());
+            terminos.push_back(Negacion());
         }
-        return nodo;
+        return Unir(true, std::move(terminos));
+    }
+
+    static std::unique_ptr<TNodoFiltro> Unir(bool y, std::vector<std::unique_ptr<TNodoFiltro>> terminos)
+    {
+        if (terminos.size() == 1)
+            return std::move(terminos.front());
+        return std::make_unique<TLogico>(y, std::move(terminos));
+    }
+
+    // Parentheses and "not" are the only ways to nest, and each level costs a few frames of
+    // the parser's stack and of the evaluation's: a pasted or generated expression thousands
+    // of levels deep is refused before it can overflow the stack.
+    static constexpr int ProfundidadMaxima = 200;
+    int FProfundidad = 0;
+
+    void Entrar(const TSimbolo& donde)
+    {
+        if (++FProfundidad > ProfundidadMaxima)
+            Error(donde, QStringLiteral("anida más de %1 niveles de paréntesis o not").arg(ProfundidadMaxima));
     }
 
     std::unique_ptr<TNodoFiltro> Negacion()
     {
         if (Actual().Tipo == TTipoSimbolo::No) {
-            Tomar();
-            return std::make_unique<TNegacion>(Negacion());
+            Entrar(Tomar());
+            auto nodo = std::make_unique<TNegacion>(Negacion());
+            --FProfundidad;
+            return nodo;
         }
         return Primario();
     }
@@ -296,10 +320,11 @@ private:
     std::unique_ptr<TNodoFiltro> Primario()
     {
         if (Actual().Tipo == TTipoSimbolo::AbreParen) {
-            Tomar();
+            Entrar(Tomar());
             auto nodo = Disyuncion();
+            --FProfundidad;
             if (Actual().Tipo != TTipoSimbolo::CierraParen)
-                Error(Actual(), QStringLiteral("expected ')'"));
+                Error(Actual(), QStringLiteral("falta ')'"));
             Tomar();
             return nodo;
         }
@@ -326,9 +351,9 @@ private:
         case TTipoSimbolo::Falso:
             return {Tomar(), -1};
         case TTipoSimbolo::Fin:
-            Error(s, QStringLiteral("the expression ends where a field or a value was expected"));
+            Error(s, QStringLiteral("la expresión termina donde se esperaba un campo o un valor"));
         default:
-            Error(s, QStringLiteral("expected a field or a value, found '%1'").arg(s.Texto));
+            Error(s, QStringLiteral("se esperaba un campo o un valor y hay '%1'").arg(s.Texto));
         }
     }
 
@@ -337,7 +362,7 @@ private:
         for (int i = 0; i < FCampos.size(); ++i)
             if (FCampos[i].Nombre.compare(s.Texto, Qt::CaseInsensitive) == 0)
                 return i;
-        throw EDatabaseError(QStringLiteral("Error in the filter expression \"%1\": field '%2' not found").arg(FExpresion, s.Texto));
+        throw EDatabaseError(QStringLiteral("Error en la expresión del filtro \"%1\": no existe el campo '%2'").arg(FExpresion, s.Texto));
     }
 
     std::unique_ptr<TNodoFiltro> PruebaNulo(const TOperando& operando)
@@ -349,10 +374,10 @@ private:
             negado = true;
         }
         if (Actual().Tipo != TTipoSimbolo::Nulo)
-            Error(Actual(), QStringLiteral("expected NULL after IS"));
+            Error(Actual(), QStringLiteral("falta NULL después de IS"));
         Tomar();
         if (operando.Campo < 0)
-            Error(es, QStringLiteral("IS NULL needs a field"));
+            Error(es, QStringLiteral("IS NULL necesita un campo"));
         return std::make_unique<TEsNulo>(operando.Campo, negado);
     }
 
@@ -364,8 +389,8 @@ private:
         if (o.Campo >= 0 && FCampos[o.Campo].Tipo == TTipoCampo::Boolean)
             return std::make_unique<TNumeroConstante<quint8, qint64>>(o.Campo, TOperador::Igual, 1);
         if (Actual().Tipo == TTipoSimbolo::Fin)
-            Error(Actual(), QStringLiteral("a comparison operator is missing after '%1'").arg(o.Simbolo.Texto));
-        Error(Actual(), QStringLiteral("expected a comparison operator after '%1', found '%2'").arg(o.Simbolo.Texto, Actual().Texto));
+            Error(Actual(), QStringLiteral("falta un operador de comparación después de '%1'").arg(o.Simbolo.Texto));
+        Error(Actual(), QStringLiteral("se esperaba un operador de comparación después de '%1' y hay '%2'").arg(o.Simbolo.Texto, Actual().Texto));
     }
 
     std::unique_ptr<TNodoFiltro> Comparacion(const TOperando& a, TOperador op, const TOperando& b)
@@ -384,7 +409,7 @@ private:
 
     [[noreturn]] void SinBlob(int campo) const
     {
-        throw EDatabaseError(QStringLiteral("Error in the filter expression \"%1\": field '%2' holds binary data and cannot be compared")
+        throw EDatabaseError(QStringLiteral("Error en la expresión del filtro \"%1\": el campo '%2' guarda datos binarios y no se puede comparar")
                                  .arg(FExpresion, FCampos[campo].Nombre));
     }
 
@@ -418,7 +443,7 @@ private:
             return ConvertirValor(entero, TTipoCampo::LargeInt, tipo == TTipoCampo::Integer ? TTipoCampo::LargeInt : tipo);
         const double d = QLocale::c().toDouble(s.Texto, &ok);
         if (!ok || !std::isfinite(d))
-            Error(s, QStringLiteral("'%1' is not a number").arg(s.Texto));
+            Error(s, QStringLiteral("'%1' no es un número").arg(s.Texto));
         return ConvertirValor(d, TTipoCampo::Float, tipo == TTipoCampo::Integer || tipo == TTipoCampo::LargeInt
                                                          ? TTipoCampo::Float : tipo);
     }

@@ -6,7 +6,7 @@ namespace {
 
 [[noreturn]] void ErrorLexico(const QString& expresion, int posicion, const QString& detalle)
 {
-    throw EDatabaseError(QStringLiteral("Syntax error in the filter expression \"%1\" at position %2: %3")
+    throw EErrorSintaxisFiltro(QStringLiteral("Error de sintaxis en la expresión del filtro \"%1\" en la posición %2: %3")
                              .arg(expresion).arg(posicion).arg(detalle));
 }
 
@@ -62,9 +62,9 @@ private:
         if (c == QLatin1Char(')'))
             return ++FPos, TSimbolo{TTipoSimbolo::CierraParen, QStringLiteral(")"), inicio};
         if (c == QLatin1Char('\''))
-            return {TTipoSimbolo::Texto, Citado(QLatin1Char('\''), QStringLiteral("quoted text")), inicio};
+            return {TTipoSimbolo::Texto, Citado(QLatin1Char('\''), QStringLiteral("el texto entre comillas")), inicio};
         if (c == QLatin1Char('"'))
-            return {TTipoSimbolo::Campo, Citado(QLatin1Char('"'), QStringLiteral("field name")), inicio};
+            return {TTipoSimbolo::Campo, Citado(QLatin1Char('"'), QStringLiteral("el nombre de campo")), inicio};
         if (c == QLatin1Char('['))
             return {TTipoSimbolo::Campo, Corchetes(), inicio};
         if (c.isDigit() || (c == QLatin1Char('.') && Ver(1).isDigit())
@@ -87,7 +87,7 @@ private:
         QString valor;
         while (true) {
             if (FPos >= FTexto.size())
-                ErrorLexico(FTexto, inicio, QStringLiteral("the %1 has no closing quote").arg(que));
+                ErrorLexico(FTexto, inicio, QStringLiteral("%1 no tiene comilla de cierre").arg(que));
             const QChar c = FTexto.at(FPos++);
             if (c != comilla) {
                 valor += c;
@@ -104,7 +104,7 @@ private:
     {
         const qsizetype cierre = FTexto.indexOf(QLatin1Char(']'), FPos);
         if (cierre < 0)
-            ErrorLexico(FTexto, int(FPos) + 1, QStringLiteral("the field name has no closing bracket"));
+            ErrorLexico(FTexto, int(FPos) + 1, QStringLiteral("el nombre de campo no tiene corchete de cierre"));
         const QString nombre = FTexto.mid(FPos + 1, cierre - FPos - 1);
         FPos = cierre + 1;
         return nombre;
@@ -124,7 +124,7 @@ private:
                 ++FPos;
         }
         if (EmpiezaNombre(Ver()))
-            ErrorLexico(FTexto, int(FPos) + 1, QStringLiteral("a number runs into a name"));
+            ErrorLexico(FTexto, int(FPos) + 1, QStringLiteral("un número va pegado a un nombre"));
         return FTexto.mid(desde, FPos - desde);
     }
 
@@ -137,7 +137,7 @@ private:
                 return texto == QLatin1String("!=") ? QStringLiteral("<>") : QString(texto);
             }
         }
-        ErrorLexico(FTexto, inicio, QStringLiteral("unexpected character '%1'").arg(Ver()));
+        ErrorLexico(FTexto, inicio, QStringLiteral("carácter inesperado '%1'").arg(Ver()));
     }
 };
 

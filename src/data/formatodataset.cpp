@@ -22,7 +22,7 @@ constexpr bool HostLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 
 [[noreturn]] void Danado(const QString& detalle)
 {
-    throw EReadError(QStringLiteral("The dataset is damaged or incomplete: %1").arg(detalle));
+    throw EReadError(QStringLiteral("Los datos están dañados o incompletos: %1").arg(detalle));
 }
 
 // ---------------------------------------------------------------- writing
@@ -230,7 +230,7 @@ public:
     const char* Tomar(qsizetype n, const QString& que)
     {
         if (n < 0 || n > FResto)
-            Danado(QStringLiteral("it ends inside %1").arg(que));
+            Danado(QStringLiteral("terminan a mitad de %1").arg(que));
         const char* p = FDatos;
         FDatos += n;
         FResto -= n;
@@ -254,7 +254,7 @@ public:
         FDecodificador.resetState();
         QString texto = FDecodificador.decode(QByteArrayView(p, n));
         if (FDecodificador.hasError())
-            Danado(QStringLiteral("%1 is not valid UTF-8").arg(que));
+            Danado(QStringLiteral("%1 no es UTF-8 válido").arg(que));
         return texto;
     }
 
@@ -267,48 +267,48 @@ private:
 void LeerCabecera(TLector& l)
 {
     if (l.Resto() < qsizetype(sizeof Magia) || std::memcmp(l.Tomar(sizeof Magia, QString()), Magia, sizeof Magia) != 0)
-        throw EReadError(QStringLiteral("Not a dataset: the data does not begin with the dataset mark"));
-    const quint16 version = l.Numero<quint16>(QStringLiteral("the header"));
+        throw EReadError(QStringLiteral("No es un conjunto de datos: no empieza con la marca de conjunto de datos"));
+    const quint16 version = l.Numero<quint16>(QStringLiteral("la cabecera"));
     if (version != Version)
-        throw EReadError(QStringLiteral("Unsupported dataset version %1 (this program reads version %2)").arg(version).arg(Version));
-    if (l.Numero<quint16>(QStringLiteral("the header")) != 0)
-        Danado(QStringLiteral("unknown header flags"));
+        throw EReadError(QStringLiteral("Versión de datos %1 no admitida (este programa lee la versión %2)").arg(version).arg(Version));
+    if (l.Numero<quint16>(QStringLiteral("la cabecera")) != 0)
+        Danado(QStringLiteral("la cabecera tiene indicadores desconocidos"));
 }
 
 TDefinicionCampo LeerDefinicion(TLector& l, int indice)
 {
-    const QString que = QStringLiteral("the definition of field %1").arg(indice + 1);
+    const QString que = QStringLiteral("la definición del campo %1").arg(indice + 1);
     TDefinicionCampo d;
     const quint16 largoNombre = l.Numero<quint16>(que);
     if (largoNombre == 0 || largoNombre > LongitudMaximaNombre)
-        Danado(QStringLiteral("field %1 has a name of %2 bytes").arg(indice + 1).arg(largoNombre));
+        Danado(QStringLiteral("el campo %1 tiene un nombre de %2 bytes").arg(indice + 1).arg(largoNombre));
     d.Nombre = l.Utf8(largoNombre, que);
     const quint8 tipo = l.Numero<quint8>(que);
     if (tipo < quint8(TTipoCampo::Integer) || tipo > quint8(TTipoCampo::Blob))
-        Danado(QStringLiteral("field '%1' has the unknown type %2").arg(d.Nombre).arg(tipo));
+        Danado(QStringLiteral("el campo '%1' tiene el tipo desconocido %2").arg(d.Nombre).arg(tipo));
     d.Tipo = static_cast<TTipoCampo>(tipo);
     const quint8 banderas = l.Numero<quint8>(que);
     if (banderas & ~(BitAutoIncremento | BitSoloLectura | BitLlave))
-        Danado(QStringLiteral("field '%1' has unknown flags").arg(d.Nombre));
+        Danado(QStringLiteral("el campo '%1' tiene indicadores desconocidos").arg(d.Nombre));
     d.AutoIncremento = banderas & BitAutoIncremento;
     d.SoloLectura = banderas & BitSoloLectura;
     d.Llave = banderas & BitLlave;
     const quint32 tamanio = l.Numero<quint32>(que);
     if (tamanio > TamanioMaximoTexto || (tamanio != 0 && d.Tipo != TTipoCampo::String))
-        Danado(QStringLiteral("field '%1' has the size %2").arg(d.Nombre).arg(tamanio));
+        Danado(QStringLiteral("el campo '%1' tiene el tamaño %2").arg(d.Nombre).arg(tamanio));
     d.Tamanio = static_cast<int>(tamanio);
     const quint16 largoEtiqueta = l.Numero<quint16>(que);
     if (largoEtiqueta > LongitudMaximaEtiqueta)
-        Danado(QStringLiteral("field '%1' has a label of %2 bytes").arg(d.Nombre).arg(largoEtiqueta));
+        Danado(QStringLiteral("el campo '%1' tiene una etiqueta de %2 bytes").arg(d.Nombre).arg(largoEtiqueta));
     d.Etiqueta = l.Utf8(largoEtiqueta, que);
     return d;
 }
 
 TDefinicionesCampos LeerDefiniciones(TLector& l)
 {
-    const quint32 campos = l.Numero<quint32>(QStringLiteral("the header"));
+    const quint32 campos = l.Numero<quint32>(QStringLiteral("la cabecera"));
     if (campos == 0 || campos > CamposMaximos)
-        Danado(QStringLiteral("it declares %1 fields").arg(campos));
+        Danado(QStringLiteral("declaran %1 campos").arg(campos));
     TDefinicionesCampos definiciones;
     for (quint32 i = 0; i < campos; ++i)
         definiciones << LeerDefinicion(l, static_cast<int>(i));
@@ -338,15 +338,15 @@ qint64 BytesMinimosPorFila(const TDefinicionesCampos& definiciones)
 
 void LeerNulos(TLector& l, TColumna& c, int filas, const QString& campo)
 {
-    const quint8 marca = l.Numero<quint8>(QStringLiteral("the column of field '%1'").arg(campo));
+    const quint8 marca = l.Numero<quint8>(QStringLiteral("la columna del campo '%1'").arg(campo));
     if (marca == 0)
         return;
     if (marca != 1)
-        Danado(QStringLiteral("the column of field '%1' has the null mark %2").arg(campo).arg(marca));
+        Danado(QStringLiteral("la columna del campo '%1' tiene la marca de nulos %2").arg(campo).arg(marca));
     const qsizetype bytes = (qsizetype(filas) + 7) / 8;
-    const auto* mapa = reinterpret_cast<const quint8*>(l.Tomar(bytes, QStringLiteral("the nulls of field '%1'").arg(campo)));
+    const auto* mapa = reinterpret_cast<const quint8*>(l.Tomar(bytes, QStringLiteral("los nulos del campo '%1'").arg(campo)));
     if (filas % 8 != 0 && (mapa[bytes - 1] >> (filas % 8)) != 0)
-        Danado(QStringLiteral("the nulls of field '%1' mark rows that do not exist").arg(campo));
+        Danado(QStringLiteral("los nulos del campo '%1' marcan filas que no existen").arg(campo));
     std::vector<quint64> palabras((size_t(filas) + 63) / 64, 0);
     for (qsizetype i = 0; i < bytes; ++i)
         palabras[size_t(i) >> 3] |= quint64(mapa[i]) << ((i & 7) * 8);
@@ -356,7 +356,7 @@ void LeerNulos(TLector& l, TColumna& c, int filas, const QString& campo)
 template <typename T>
 void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
 {
-    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
     const char* p = l.Tomar(qsizetype(filas) * qsizetype(sizeof(T)), que);
     almacen.Reservar(filas);
     for (int inicio = 0; inicio < filas; inicio += FilasPorBloque) {
@@ -373,7 +373,7 @@ void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
         if constexpr (std::is_same_v<T, quint8>) {
             for (quint8 b : bloque)
                 if (b > 1)
-                    Danado(QStringLiteral("field '%1' holds a Boolean that is neither 0 nor 1").arg(d.Nombre));
+                    Danado(QStringLiteral("el campo '%1' guarda un lógico que no es 0 ni 1").arg(d.Nombre));
         }
     }
 }
@@ -381,10 +381,10 @@ void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
 template <typename T>
 void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
 {
-    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
     const quint8 ancho = l.Numero<quint8>(que);
     if (ancho != 1 && ancho != 2 && ancho != 4 && (ancho != 8 || sizeof(T) != 8))
-        Danado(QStringLiteral("field '%1' has the value width %2").arg(d.Nombre).arg(ancho));
+        Danado(QStringLiteral("el campo '%1' tiene valores de %2 bytes").arg(d.Nombre).arg(ancho));
     const quint64 base = quint64(l.Numero<T>(que));
     const auto* p = reinterpret_cast<const uchar*>(l.Tomar(qsizetype(filas) * ancho, que));
     almacen.Reservar(filas);
@@ -413,24 +413,24 @@ void ValidarFechas(const TAlmacen<double>& almacen, const TDefinicionCampo& d)
         for (double v : almacen.Bloque(b))
             fuera |= !FechaHoraEnRango(v);
         if (fuera)
-            Danado(QStringLiteral("field '%1' holds a date and time out of range").arg(d.Nombre));
+            Danado(QStringLiteral("el campo '%1' guarda una fecha y hora fuera de rango").arg(d.Nombre));
     }
 }
 
 template <typename T>
 void LeerVariables(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
 {
-    const QString que = QStringLiteral("the values of field '%1'").arg(d.Nombre);
+    const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
     // No room is made beforehand: Agregar fills the last block, and blocks made empty in
     // advance would put the first rows after them.
     for (int f = 0; f < filas; ++f) {
         const quint32 largo = l.Numero<quint32>(que);
         if (qint64(largo) > l.Resto())
-            Danado(QStringLiteral("it ends inside %1").arg(que));
+            Danado(QStringLiteral("terminan a mitad de %1").arg(que));
         if constexpr (std::is_same_v<T, QString>) {
             QString texto = l.Utf8(largo, que);
             if (d.Tamanio > 0 && texto.size() > d.Tamanio)
-                Danado(QStringLiteral("field '%1' holds a text longer than its size %2").arg(d.Nombre).arg(d.Tamanio));
+                Danado(QStringLiteral("el campo '%1' guarda un texto más largo que su tamaño %2").arg(d.Nombre).arg(d.Tamanio));
             almacen.Agregar(std::move(texto));
         } else {
             const char* p = l.Tomar(largo, que);
@@ -460,13 +460,13 @@ void ComprobarCola(QByteArrayView bytes)
 {
     constexpr qsizetype cola = sizeof MarcaFin + 8;
     if (bytes.size() < qsizetype(sizeof Magia) + 8 + cola)
-        Danado(QStringLiteral("it is too short"));
+        Danado(QStringLiteral("son demasiado cortos"));
     const char* fin = bytes.data() + bytes.size() - cola;
     if (std::memcmp(fin, MarcaFin, sizeof MarcaFin) != 0)
-        Danado(QStringLiteral("the end mark is missing (the data was cut short or has extra bytes)"));
+        Danado(QStringLiteral("falta la marca de fin (los datos se cortaron o les sobran bytes)"));
     const quint64 esperado = qFromLittleEndian<quint64>(fin + sizeof MarcaFin);
     if (SumaXxh64(bytes.first(bytes.size() - 8)) != esperado)
-        Danado(QStringLiteral("the checksum does not match the contents"));
+        Danado(QStringLiteral("la suma de comprobación no corresponde al contenido"));
 }
 
 }  // namespace
@@ -508,14 +508,14 @@ TDatosTabla LeerDataset(QByteArrayView bytes)
     LeerCabecera(l);
     TDatosTabla datos;
     datos.Estructurar(LeerDefiniciones(l));
-    const quint32 filas = l.Numero<quint32>(QStringLiteral("the row count"));
+    const quint32 filas = l.Numero<quint32>(QStringLiteral("la cuenta de filas"));
     if (filas > FilasMaximas || qint64(filas) * BytesMinimosPorFila(datos.Definiciones) > l.Resto())
-        Danado(QStringLiteral("it declares %1 rows, more than its size can hold").arg(filas));
+        Danado(QStringLiteral("declaran %1 filas, más de las que caben en su tamaño").arg(filas));
     for (int i = 0; i < datos.Definiciones.size(); ++i)
         LeerColumna(l, datos.Columnas[i], static_cast<int>(filas), datos.Definiciones[i]);
     datos.Filas = static_cast<int>(filas);
     if (l.Resto() != 0)
-        Danado(QStringLiteral("%1 unexpected bytes follow the last column").arg(l.Resto()));
+        Danado(QStringLiteral("sobran %1 bytes después de la última columna").arg(l.Resto()));
     return datos;
 }
 

@@ -17,7 +17,7 @@ const QString MiembroDatos = QStringLiteral("data");
 
 [[noreturn]] void ErrorLista(const QString& detalle)
 {
-    throw EReadError(QStringLiteral("Invalid dataset list: %1").arg(detalle));
+    throw EReadError(QStringLiteral("Lista de datos no válida: %1").arg(detalle));
 }
 
 QByteArray DecodificarBase64(const QString& texto, int indice)
@@ -26,7 +26,7 @@ QByteArray DecodificarBase64(const QString& texto, int indice)
     const auto resultado = QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // toLatin1 turns characters past U+00FF into '?', which Base64 refuses as well.
     if (!resultado || texto.size() % 4 != 0)
-        ErrorLista(QStringLiteral("dataset %1 is not valid Base64 text").arg(indice));
+        ErrorLista(QStringLiteral("el conjunto de datos %1 no es texto Base64 válido").arg(indice));
     return *resultado;
 }
 
@@ -35,14 +35,14 @@ QByteArray DecodificarBase64(const QString& texto, int indice)
 QString TListaDatasets::Nombre(int indice) const
 {
     if (indice < 0 || indice >= Count())
-        throw EReadError(QStringLiteral("The dataset list has no dataset at index %1").arg(indice));
+        throw EReadError(QStringLiteral("La lista de datos no tiene un conjunto de datos en la posición %1").arg(indice));
     return FDatasets.at(indice).Nombre;
 }
 
 const QByteArray& TListaDatasets::Datos(int indice) const
 {
     if (indice < 0 || indice >= Count())
-        throw EReadError(QStringLiteral("The dataset list has no dataset at index %1").arg(indice));
+        throw EReadError(QStringLiteral("La lista de datos no tiene un conjunto de datos en la posición %1").arg(indice));
     return FDatasets.at(indice).Datos;
 }
 
@@ -91,10 +91,10 @@ QByteArray TListaDatasets::ToJsonText() const
 TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMaximo)
 {
     if (!json.isObject())
-        ErrorLista(QStringLiteral("a JSON object was expected"));
+        ErrorLista(QStringLiteral("se esperaba un objeto JSON"));
     const QJsonValue elementos = json.toObject().value(MiembroLista);
     if (!elementos.isArray())
-        ErrorLista(QStringLiteral("the member \"%1\" must be an array").arg(MiembroLista));
+        ErrorLista(QStringLiteral("el miembro \"%1\" debe ser un array JSON").arg(MiembroLista));
     TListaDatasets lista;
     const QJsonArray arreglo = elementos.toArray();
     for (int i = 0; i < arreglo.size(); ++i) {
@@ -102,12 +102,12 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
         const QJsonValue nombre = elemento.toObject().value(MiembroNombre);
         const QJsonValue datos = elemento.toObject().value(MiembroDatos);
         if (!elemento.isObject() || !nombre.isString() || !datos.isString())
-            ErrorLista(QStringLiteral("dataset %1 must be an object with the texts \"%2\" and \"%3\"").arg(i).arg(MiembroNombre, MiembroDatos));
+            ErrorLista(QStringLiteral("el conjunto de datos %1 debe ser un objeto con los textos \"%2\" y \"%3\"").arg(i).arg(MiembroNombre, MiembroDatos));
         const QByteArray comprimido = DecodificarBase64(datos.toString(), i);
         try {
             lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, tamanioMaximo));
         } catch (const EError& e) {
-            ErrorLista(QStringLiteral("dataset %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
+            ErrorLista(QStringLiteral("conjunto de datos %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
         }
     }
     return lista;
@@ -118,8 +118,8 @@ TListaDatasets TListaDatasets::FromJsonText(const QByteArray& texto, qint64 tama
     QJsonParseError error;
     const QJsonDocument documento = QJsonDocument::fromJson(texto, &error);
     if (error.error != QJsonParseError::NoError)
-        ErrorLista(QStringLiteral("not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+        ErrorLista(QStringLiteral("no es JSON válido (%1 en la posición %2)").arg(error.errorString()).arg(error.offset));
     if (!documento.isObject())
-        ErrorLista(QStringLiteral("a JSON object was expected"));
+        ErrorLista(QStringLiteral("se esperaba un objeto JSON"));
     return FromJson(documento.object(), tamanioMaximo);
 }

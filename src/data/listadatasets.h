@@ -25,7 +25,7 @@ public:
     void Agregar(const TTablaMemoria& tabla, const QString& nombre = QString());
     void AgregarDatos(const QString& nombre, const QByteArray& datos);
     // Loads dataset indice into the table (TTablaMemoria::LoadFromBytes rules). A missing
-    // index raises EReadError "The dataset list has no dataset at index N".
+    // index raises EReadError "La lista de datos no tiene un conjunto de datos en la posición N".
     void CargarEn(int indice, TTablaMemoria& tabla) const;
 
     QJsonValue ToJson() const;

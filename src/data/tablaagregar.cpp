@@ -125,7 +125,7 @@ void TTablaMemoria::AgregarFilas(const std::vector<TColumnaNueva>& columnas)
             break;
         if (definicion.SoloLectura) {
             try {
-                ErrorTabla(d->Nombre, QStringLiteral("Field '%1' cannot be modified").arg(definicion.Nombre));
+                ErrorCampoSoloLectura(d->Nombre, definicion.Nombre);
             } catch (...) {
                 error = std::current_exception();
             }

@@ -3,6 +3,7 @@
 
 #include "data/erroresdatos.h"
 #include "data/estadotabla.h"
+#include "data/filtro.h"
 #include "data/formatodataset.h"
 
 #include "common/archivotexto.h"
@@ -55,6 +56,29 @@ void AjustarAEstructura(TDatosTabla& datos, const TDefinicionesCampos& propias, 
     datos.Columnas = std::move(columnas);
 }
 
+// Filter and order are checked against the loaded fields before the rows are taken: a load
+// either succeeds whole or leaves the table closed, never open with rows in it and an error
+// raised (a cached list would then skip its save while the table looked loaded).
+void ComprobarFiltroYOrden(const QString& filtro, bool filtrado, const QString& orden,
+                           const TDefinicionesCampos& campos, const QString& tabla)
+{
+    try {
+        if (filtrado && !filtro.trimmed().isEmpty())
+            const TFiltro comprobado(filtro, campos);
+    } catch (const EError& e) {
+        throw EDatabaseError(QStringLiteral("No se cargaron los datos en la tabla '%1': su filtro no corresponde a los campos "
+                                            "leídos. %2").arg(tabla, e.Message()));
+    }
+    const QString campoOrden = orden.trimmed();
+    if (campoOrden.isEmpty())
+        return;
+    for (const TDefinicionCampo& campo : campos)
+        if (campo.Nombre.toLower() == campoOrden.toLower())  // as the order itself finds it
+            return;
+    throw EDatabaseError(QStringLiteral("No se cargaron los datos en la tabla '%1': se ordena por '%2' y los datos leídos "
+                                        "no tienen ese campo").arg(tabla, campoOrden));
+}
+
 }  // namespace
 
 namespace {
@@ -89,10 +113,16 @@ void TTablaMemoria::AdoptarDatos(TDatosTabla&& datos)
 {
     if (FieldCount() > 0)
         AjustarAEstructura(datos, FieldDefs(), d->Nombre);
+    ComprobarFiltroYOrden(d->Filtro, d->Filtrado, d->Orden, datos.Definiciones, d->Nombre);
     d->Datos = std::move(datos);
     d->Reindexar();
     d->Actual = -1;
-    Activar();
+    try {
+        Activar();
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void TTablaMemoria::LoadFromBytes(QByteArrayView bytes)
@@ -130,7 +160,7 @@ void TTablaMemoria::LoadFromFile(const QString& ruta)
     try {
         datos = LeerDataset(bytes);
     } catch (const EReadError& e) {
-        throw EReadError(QStringLiteral("Cannot load \"%1\": %2").arg(ruta, e.Message()));
+        throw EReadError(QStringLiteral("No se puede cargar \"%1\": %2").arg(ruta, e.Message()));
     }
     archivo.close();
     AdoptarDatos(std::move(datos));

@@ -22,7 +22,7 @@ void TTablaMemoria::EscribirCampo(int campo, const TValor& valor)
     if (d->Estado != TEstadoTabla::Edit && d->Estado != TEstadoTabla::Insert)
         ErrorTabla(d->Nombre, QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(definicion.Nombre));
     if (definicion.SoloLectura)
-        ErrorTabla(d->Nombre, QStringLiteral("Field '%1' cannot be modified").arg(definicion.Nombre));
+        ErrorCampoSoloLectura(d->Nombre, definicion.Nombre);
     ComprobarTamanio(definicion, valor);
     d->Buffer[size_t(campo)] = valor;
 }

@@ -130,7 +130,7 @@ void TTablaMemoria::CopyStructureFromFile(const QString& ruta)
     try {
         definiciones = LeerEstructuraDataset(bytes);
     } catch (const EReadError& e) {
-        throw EReadError(QStringLiteral("Cannot read \"%1\": %2").arg(ruta, e.Message()));
+        throw EReadError(QStringLiteral("No se puede leer \"%1\": %2").arg(ruta, e.Message()));
     }
     Estructurar(definiciones);
 }
@@ -138,6 +138,7 @@ void TTablaMemoria::CopyStructureFromFile(const QString& ruta)
 void TTablaMemoria::SetDisplayLabel(const QString& campo, const QString& etiqueta)
 {
     const int indice = FieldByName(campo).Index();
+    ValidarEtiqueta(d->Datos.Definiciones[indice].Nombre, etiqueta);
     d->Datos.Definiciones[indice].Etiqueta = etiqueta;
     AvisarReinicio();
 }

@@ -172,16 +172,40 @@ bool TextoABooleano(const QString& texto)
     ErrorConversion(texto, "Boolean value");
 }
 
+namespace {
+// "yyyy-MM-dd", then " " or "T" and a time. Date and time are read apart: a QDateTime read in
+// one go is a local time, and a punch at a wall-clock time that the zone skips (02:30 on the
+// night daylight saving begins) would be refused.
+bool LeerFormaDeMaquina(const QString& texto, TFechaHora& valor)
+{
+    qsizetype corte = texto.indexOf(QLatin1Char(' '));
+    if (corte < 0)
+        corte = texto.indexOf(QLatin1Char('T'));
+    const QDate fecha = QDate::fromString(corte < 0 ? texto : texto.left(corte), QStringLiteral("yyyy-MM-dd"));
+    if (!fecha.isValid())
+        return false;
+    if (corte < 0) {
+        valor = CodificarFechaHora(fecha, QTime(0, 0));
+        return true;
+    }
+    const QString resto = texto.mid(corte + 1);
+    for (const char* patron : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+        const QTime hora = QTime::fromString(resto, QLatin1String(patron));
+        if (hora.isValid()) {
+            valor = CodificarFechaHora(fecha, hora);
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 TFechaHora TextoAFechaHoraCampo(const QString& texto)
 {
     // Machine-written forms first: they cannot be mistaken for a regional date.
-    const QString limpio = texto.trimmed();
-    for (const char* patron : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime valor = QDateTime::fromString(limpio, QLatin1String(patron));
-        if (valor.isValid())
-            return CodificarFechaHora(valor.date(), valor.time());
-    }
+    TFechaHora valor = 0;
+    if (LeerFormaDeMaquina(texto.trimmed(), valor))
+        return valor;
     return TextoAFechaHora(texto);
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 class VentanaPrincipal : public ::testing::Test {
@@ -84,6 +85,15 @@ TEST_F(VentanaPrincipal, MenuRelojHabilitaSegunSeleccion)
 
 TEST_F(VentanaPrincipal, PanelesDeEstado)
 {
+    // The first showing fetches the clock list from the server: point it at a port of our own
+    // where nothing listens, not at whatever may run on this machine's default port.
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    const quint16 puerto = cerrado.serverPort();
+    cerrado.close();
+    GuardarLineas(Ini(), {"[rest]", "IP=127.0.0.1", QString("Puerto=%1").arg(puerto)});
+    FModulo = std::make_unique<TdmCliente>(nullptr, Ini());
+    dmCliente = FModulo.get();
     TfrmMain ventana;
     ventana.show();
     auto panel = [&](int i) { return ventana.findChild<QLabel*>(QString("sbMainPanel%1").arg(i)); };

@@ -47,6 +47,12 @@ TEST(ArchivoTexto, LeeMarcasDeOrdenYFinesDeLinea)
         {QByteArray("\xFF\xFE" "a\0\n\0", 6), {"a"}},
         {QByteArray("\xFE\xFF\0a\0\r\0\n\0b", 10), {"a", "b"}},
         {"a\xF1o", {"año"}},
+        // Without a mark: valid UTF-8 with non-ASCII characters is UTF-8, anything else ANSI.
+        {"P\xC3\xA9rez\r\n", {"Pérez"}},
+        {"\xE2\x82\xAC 5", {"€ 5"}},
+        {"P\xC3\xA9rez \xE9", {"PÃ©rez é"}},      // one ANSI byte spoils the whole file
+        {"a\xC3", {"aÃ"}},                        // cut inside a sequence
+        {"\xC0\xAF", {"À¯"}},                     // an overlong form is not UTF-8
         {"", {}},
     };
     TCarpetaPrueba dir;

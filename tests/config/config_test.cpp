@@ -11,11 +11,46 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
+
 namespace {
 QStringList Contenido(const QString& ruta)
 {
     return CargarLineas(ruta);
 }
+
+// Takes away the right to read a file, but not to write it, while it lives. Root reads any
+// file, so under root this thread's file-system identity becomes nobody's, and the folder is
+// opened to everyone so that a careless write could still replace the file.
+class TSinLectura {
+public:
+    TSinLectura(const QString& carpeta, const QString& archivo) : FCarpeta(carpeta), FArchivo(archivo)
+    {
+        QFile::setPermissions(FArchivo, QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+#ifdef Q_OS_LINUX
+        if (geteuid() == 0) {
+            QFile::setPermissions(FCarpeta, QFileDevice::Permissions(0x7777));
+            setfsuid(65534);
+        }
+#endif
+    }
+    ~TSinLectura()
+    {
+#ifdef Q_OS_LINUX
+        if (geteuid() == 0)
+            setfsuid(0);
+#endif
+        QFile::setPermissions(FArchivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(FCarpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+private:
+    QString FCarpeta;
+    QString FArchivo;
+};
 }  // namespace
 
 TEST(Configuracion, ValoresPorDefectoYValoresMalos)
@@ -94,6 +129,26 @@ TEST(Configuracion, EscrituraFallidaEsErrorDeIni)
     }
 }
 
+TEST(Configuracion, ArchivoIlegibleNoSeSobrescribe)
+{
+    TCarpetaPrueba dir;
+    const QString ini = dir.Ruta("config.ini");
+    const QStringList antes{"[rest]", "IP=10.0.0.5", "Puerto=9090", "", "[frmMain]", "Left=4"};
+    GuardarLineas(ini, antes);
+    {
+        TSinLectura sinLectura(dir.Ruta(), ini);
+        TConfigClient config(ini);
+        EXPECT_EQ(config.Puerto(), 8080) << "reading falls back to the defaults";
+        try {
+            config.SetRelojWebSobreEscribir(true);
+            ADD_FAILURE() << "writing over a file that could not be read must fail";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(e.Message().contains(ini)) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Contenido(ini), antes);
+}
+
 TEST(Configuracion, ArchivoJuntoAlEjecutable)
 {
     TBaseConfig config;
@@ -146,6 +201,15 @@ TEST(Rutas, CarpetasSeCreanEnCadaLectura)
     EXPECT_TRUE(QDir(dir.Ruta("Quil/imagenes")).exists());
     EstablecerRutaDatos(QString());
     EXPECT_TRUE(RutaDatos().endsWith("/Quil/"));
+}
+
+TEST(Rutas, CarpetaDeDatosVariosNivelesBajoUnaQueNoExiste)
+{
+    TCarpetaPrueba dir;
+    EstablecerRutaDatos(dir.Ruta("cuenta nueva/.local/share/Quil"));
+    EXPECT_TRUE(QDir(RutaRegistros()).exists());
+    EXPECT_TRUE(QDir(RutaImagenes()).exists());
+    EstablecerRutaDatos(QString());
 }
 
 TEST(Version, SeLeeDelPropioEjecutable)

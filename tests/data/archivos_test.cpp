@@ -1,4 +1,5 @@
 #include "data/erroresdatos.h"
+#include "data/suma.h"
 #include "tablasprueba.h"
 
 #include "carpetaprueba.h"
@@ -6,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -224,10 +226,86 @@ TEST(Archivos, MensajesDeArchivosQueNoSirven)
         tabla.LoadFromFile(texto);
         ADD_FAILURE();
     } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Cannot load \"%1\": Not a dataset: the data does not begin with the dataset mark").arg(texto));
+        EXPECT_EQ(e.Message(), QStringLiteral("No se puede cargar \"%1\": No es un conjunto de datos: no empieza con la marca "
+                                              "de conjunto de datos").arg(texto));
     }
     EXPECT_THROW(tabla.LoadFromFile(carpeta.Ruta(QStringLiteral("no existe.fds"))), EFOpenError);
     EXPECT_FALSE(tabla.Active());
+
+    const QString cortado = carpeta.Ruta(QStringLiteral("cortado.fds"));
+    auto asistencia = NuevaTablaAsistencia();
+    asistencia->Open();
+    AgregarChecada(*asistencia, 25, 2023, 7, 31);
+    asistencia->SaveToFile(cortado);
+    QFile corte(cortado);
+    ASSERT_TRUE(corte.resize(corte.size() - 5));
+    try {
+        tabla.LoadFromFile(cortado);
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No se puede cargar \"%1\": Los datos están dañados o incompletos: falta la marca "
+                                              "de fin (los datos se cortaron o les sobran bytes)").arg(cortado));
+    }
+}
+
+TEST(Archivos, UnaCargaQueFallaDejaLaTablaCerradaYUnaBuenaNoAvisaDeNada)
+{
+    auto asistencia = NuevaTablaAsistencia();
+    asistencia->Open();
+    AgregarChecada(*asistencia, 25, 2023, 7, 31);
+    const QByteArray bytes = asistencia->SaveToBytes();
+
+    // A table that takes its fields from what it loads, with an order and a filter that the
+    // loaded fields do not have.
+    for (const bool porOrden : {true, false}) {
+        SCOPED_TRACE(porOrden ? "order" : "filter");
+        TTablaMemoria lista(QStringLiteral("memRelojes"));
+        if (porOrden)
+            lista.SetIndexFieldNames(QStringLiteral("Descripcion"));
+        else {
+            lista.SetFilter(QStringLiteral("Descripcion = 'Planta norte'"));
+            lista.SetFiltered(true);
+        }
+        EXPECT_THROW(lista.LoadFromBytes(bytes), EDatabaseError);
+        EXPECT_FALSE(lista.Active());
+    }
+    TTablaMemoria buena;
+    buena.SetIndexFieldNames(QStringLiteral("Codigo"));
+    EXPECT_NO_THROW(buena.LoadFromBytes(bytes));
+    EXPECT_EQ(buena.RecordCount(), 1);
+}
+
+TEST(Archivos, LoQueSeGuardaSeVuelveACargar)
+{
+    // A label the format cannot hold is refused when it is set, not when the file is read.
+    auto tabla = NuevaTablaAsistencia();
+    EXPECT_THROW(tabla->SetDisplayLabel(QStringLiteral("Codigo"), QString(1025, QLatin1Char('x'))), EDatabaseError);
+    EXPECT_THROW(tabla->SetDisplayLabel(QStringLiteral("Codigo"), QString(70000, QChar(0x00F1))), EDatabaseError);
+    tabla->SetDisplayLabel(QStringLiteral("Codigo"), QString(512, QChar(0x00F1)));  // 1024 bytes: fits
+    tabla->Open();
+    TTablaMemoria copia;
+    copia.LoadFromBytes(tabla->SaveToBytes());
+    EXPECT_EQ(copia.FieldByName(QStringLiteral("Codigo")).DisplayLabel(), QString(512, QChar(0x00F1)));
+
+    // Names are found trimmed (ordering, the filter), so a name with blanks at its edges is
+    // refused everywhere: by AddField and by the loader.
+    TTablaMemoria conBlancos;
+    EXPECT_THROW(conBlancos.AddField(QStringLiteral("Codigo "), TTipoCampo::Integer), EDatabaseError);
+    for (const char* nombre : {" Codig", "Codig ", "Codig\t"}) {
+        SCOPED_TRACE(nombre);
+        QByteArray cuerpo = copia.SaveToBytes();
+        cuerpo.chop(12);  // end mark and checksum, made anew below
+        cuerpo.replace(QByteArray("\x06\x00" "Codigo", 8), QByteArray("\x06\x00", 2).append(nombre));
+        cuerpo.append("END!");
+        const quint64 suma = qToLittleEndian(SumaXxh64(cuerpo));
+        cuerpo.append(reinterpret_cast<const char*>(&suma), sizeof suma);
+        try {
+            conBlancos.LoadFromBytes(cuerpo);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains("empieza o termina en blanco")) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST(Archivos, GuardarReemplazaElArchivoYUnFalloDejaElAnterior)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 class Conversiones : public ::testing::Test {
@@ -75,6 +77,24 @@ TEST_F(Conversiones, TextosEntranYSalenPorElTipoDelCampo)
             EXPECT_EQ(campo.AsString(), QLatin1String(caso.Leido));
         }
     }
+}
+
+TEST_F(Conversiones, HoraDelHuecoDeHorarioDeVeranoSeLeeTalCual)
+{
+    // The test programs run under this zone already; set again so the case stands alone.
+    qputenv("TZ", "Europe/Madrid");
+    tzset();
+    const TFechaHora esperado = CodificarFechaHora(2026, 3, 29, 2, 30);
+    for (const char* texto : {"2026-03-29 02:30:00", "2026-03-29T02:30:00", "2026-03-29 02:30"}) {
+        SCOPED_TRACE(texto);
+        Campo("Fecha").SetAsString(QLatin1String(texto));
+        EXPECT_EQ(Campo("Fecha").AsDateTime(), esperado);
+    }
+    tabla.Post();
+    EXPECT_TRUE(tabla.Locate(QStringLiteral("Fecha"), QStringLiteral("2026-03-29 02:30:00")));
+    tabla.SetFilter(QStringLiteral("Fecha = '2026-03-29 02:30:00'"));
+    tabla.SetFiltered(true);
+    EXPECT_EQ(tabla.RecordCount(), 1);
 }
 
 TEST_F(Conversiones, UnTextoVacioDejaNuloUnCampoQueNoEsTexto)

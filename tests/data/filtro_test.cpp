@@ -89,18 +89,18 @@ TEST_F(Filtro, ExpresionesValidas)
 TEST_F(Filtro, ExpresionesErroneasDejanElFiltroApagado)
 {
     const struct { const char* Expresion; const char* Mensaje; } casos[] = {
-        {"(Codigo = abc)", "Error in the filter expression \"(Codigo = abc)\": field 'abc' not found"},
-        {"(Codig = 25)", "Error in the filter expression \"(Codig = 25)\": field 'Codig' not found"},
-        {"(Codigo = 25", "Syntax error in the filter expression \"(Codigo = 25\" at the end: expected ')'"},
-        {"Codigo = 25)", "Syntax error in the filter expression \"Codigo = 25)\" at position 12: unexpected ')'"},
-        {"Codigo 25", "Syntax error in the filter expression \"Codigo 25\" at position 8: expected a comparison operator after 'Codigo', found '25'"},
-        {"Codigo =", "Syntax error in the filter expression \"Codigo =\" at the end: the expression ends where a field or a value was expected"},
-        {"Codigo = 2 5", "Syntax error in the filter expression \"Codigo = 2 5\" at position 12: unexpected '5'"},
-        {"Codigo = 25x", "Syntax error in the filter expression \"Codigo = 25x\" at position 12: a number runs into a name"},
-        {"Nombre = 'ana", "Syntax error in the filter expression \"Nombre = 'ana\" at position 10: the quoted text has no closing quote"},
-        {"Codigo == 25", "Syntax error in the filter expression \"Codigo == 25\" at position 9: expected a field or a value, found '='"},
-        {"Codigo = 25 and", "Syntax error in the filter expression \"Codigo = 25 and\" at the end: the expression ends where a field or a value was expected"},
-        {"Codigo # 25", "Syntax error in the filter expression \"Codigo # 25\" at position 8: unexpected character '#'"},
+        {"(Codigo = abc)", "Error en la expresión del filtro \"(Codigo = abc)\": no existe el campo 'abc'"},
+        {"(Codig = 25)", "Error en la expresión del filtro \"(Codig = 25)\": no existe el campo 'Codig'"},
+        {"(Codigo = 25", "Error de sintaxis en la expresión del filtro \"(Codigo = 25\" al final: falta ')'"},
+        {"Codigo = 25)", "Error de sintaxis en la expresión del filtro \"Codigo = 25)\" en la posición 12: sobra ')'"},
+        {"Codigo 25", "Error de sintaxis en la expresión del filtro \"Codigo 25\" en la posición 8: se esperaba un operador de comparación después de 'Codigo' y hay '25'"},
+        {"Codigo =", "Error de sintaxis en la expresión del filtro \"Codigo =\" al final: la expresión termina donde se esperaba un campo o un valor"},
+        {"Codigo = 2 5", "Error de sintaxis en la expresión del filtro \"Codigo = 2 5\" en la posición 12: sobra '5'"},
+        {"Codigo = 25x", "Error de sintaxis en la expresión del filtro \"Codigo = 25x\" en la posición 12: un número va pegado a un nombre"},
+        {"Nombre = 'ana", "Error de sintaxis en la expresión del filtro \"Nombre = 'ana\" en la posición 10: el texto entre comillas no tiene comilla de cierre"},
+        {"Codigo == 25", "Error de sintaxis en la expresión del filtro \"Codigo == 25\" en la posición 9: se esperaba un campo o un valor y hay '='"},
+        {"Codigo = 25 and", "Error de sintaxis en la expresión del filtro \"Codigo = 25 and\" al final: la expresión termina donde se esperaba un campo o un valor"},
+        {"Codigo # 25", "Error de sintaxis en la expresión del filtro \"Codigo # 25\" en la posición 8: carácter inesperado '#'"},
         {"Codigo = 'abc'", "'abc' is not a valid integer value"},
         {"Fecha_Hora = 'ayer'", "'ayer' is not a valid date and time"},
     };
@@ -113,11 +113,31 @@ TEST_F(Filtro, ExpresionesErroneasDejanElFiltroApagado)
             tabla->SetFiltered(true);
             ADD_FAILURE() << "no error";
         } catch (const EError& e) {
-            EXPECT_EQ(e.Message(), QLatin1String(caso.Mensaje));
+            EXPECT_EQ(e.Message(), QString::fromUtf8(caso.Mensaje));
         }
         EXPECT_FALSE(tabla->Filtered());
         EXPECT_EQ(tabla->RecordCount(), 6);
     }
+}
+
+TEST_F(Filtro, AnidamientoProfundoSeRechazaSinAgotarLaPila)
+{
+    const QString parentesis = QString(10000, QLatin1Char('(')) + "Codigo = 3" + QString(10000, QLatin1Char(')'));
+    const QString negaciones = QStringLiteral("not ").repeated(10000) + "Codigo = 3";
+    for (const QString& expresion : {parentesis, negaciones}) {
+        tabla->SetFiltered(false);
+        tabla->SetFilter(expresion);
+        try {
+            tabla->SetFiltered(true);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains("anida más de 200 niveles")) << e.Message().left(300).toStdString();
+        }
+        EXPECT_FALSE(tabla->Filtered());
+    }
+    // Long chains of the same operator are not nesting: they stay accepted.
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 40 or ").repeated(50000) + "Codigo = 3"), 3);
+    EXPECT_EQ(Contar(QStringLiteral("(").repeated(200) + "Codigo = 3" + QStringLiteral(")").repeated(200)), 2);
 }
 
 TEST_F(Filtro, CambiarLaExpresionConElFiltroPuestoLaComprueba)

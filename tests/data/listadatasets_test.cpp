@@ -49,20 +49,20 @@ TEST(ListaDatasets, ElJsonMalFormadoSeRechazaConClaridad)
     const QByteArray zlibCortado = ComprimirZlib(QByteArray(1000, 'x')).left(6).toBase64();
     const QByteArray zlibConCola = QByteArray(ComprimirZlib("abc") + "zz").toBase64();
     const struct { QByteArray Json; const char* Mensaje; } casos[] = {
-        {"", "Invalid dataset list: not valid JSON (illegal value at offset 0)"},
-        {"[1]", "Invalid dataset list: a JSON object was expected"},
-        {"{}", "Invalid dataset list: the member \"datasets\" must be an array"},
-        {"{\"datasets\":{}}", "Invalid dataset list: the member \"datasets\" must be an array"},
-        {"{\"datasets\":[5]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
-        {"{\"datasets\":[{\"name\":\"a\"}]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
-        {"{\"datasets\":[{\"name\":1,\"data\":\"\"}]}", "Invalid dataset list: dataset 0 must be an object with the texts \"name\" and \"data\""},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"@@@@\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"eJ\u00f1=\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + bueno.left(bueno.size() - 1) + "\"}]}", "Invalid dataset list: dataset 0 is not valid Base64 text"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"QUJD\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The data is not valid zlib data (incorrect header check)"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibCortado + "\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The zlib data is incomplete"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibConCola + "\"}]}", "Invalid dataset list: dataset 0 (\"a\"): 2 bytes follow the end of the zlib data"},
-        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"\"}]}", "Invalid dataset list: dataset 0 (\"a\"): The zlib data is incomplete"},
+        {"", "Lista de datos no válida: no es JSON válido (illegal value en la posición 0)"},
+        {"[1]", "Lista de datos no válida: se esperaba un objeto JSON"},
+        {"{}", "Lista de datos no válida: el miembro \"datasets\" debe ser un array JSON"},
+        {"{\"datasets\":{}}", "Lista de datos no válida: el miembro \"datasets\" debe ser un array JSON"},
+        {"{\"datasets\":[5]}", "Lista de datos no válida: el conjunto de datos 0 debe ser un objeto con los textos \"name\" y \"data\""},
+        {"{\"datasets\":[{\"name\":\"a\"}]}", "Lista de datos no válida: el conjunto de datos 0 debe ser un objeto con los textos \"name\" y \"data\""},
+        {"{\"datasets\":[{\"name\":1,\"data\":\"\"}]}", "Lista de datos no válida: el conjunto de datos 0 debe ser un objeto con los textos \"name\" y \"data\""},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"@@@@\"}]}", "Lista de datos no válida: el conjunto de datos 0 no es texto Base64 válido"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"eJ\u00f1=\"}]}", "Lista de datos no válida: el conjunto de datos 0 no es texto Base64 válido"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + bueno.left(bueno.size() - 1) + "\"}]}", "Lista de datos no válida: el conjunto de datos 0 no es texto Base64 válido"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"QUJD\"}]}", "Lista de datos no válida: conjunto de datos 0 (\"a\"): Los datos no son datos zlib válidos (incorrect header check)"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibCortado + "\"}]}", "Lista de datos no válida: conjunto de datos 0 (\"a\"): Los datos zlib están incompletos"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"" + zlibConCola + "\"}]}", "Lista de datos no válida: conjunto de datos 0 (\"a\"): Sobran 2 bytes tras el final de los datos zlib"},
+        {"{\"datasets\":[{\"name\":\"a\",\"data\":\"\"}]}", "Lista de datos no válida: conjunto de datos 0 (\"a\"): Los datos zlib están incompletos"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Json.toStdString());
@@ -70,7 +70,7 @@ TEST(ListaDatasets, ElJsonMalFormadoSeRechazaConClaridad)
             TListaDatasets::FromJsonText(caso.Json);
             ADD_FAILURE() << "no error";
         } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), QLatin1String(caso.Mensaje));
+            EXPECT_EQ(e.Message(), QString::fromUtf8(caso.Mensaje));
         }
     }
     EXPECT_EQ(TListaDatasets::FromJsonText("{\"datasets\":[{\"name\":\"a\",\"data\":\"" + bueno + "\"}]}").Datos(0), QByteArray("abc"));
@@ -86,7 +86,7 @@ TEST(ListaDatasets, UnDatasetQueInflaDeMasSeRechazaSinReservarlo)
         TListaDatasets::FromJsonText(json, 1024 * 1024);
         ADD_FAILURE();
     } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Invalid dataset list: dataset 0 (\"b\"): The data inflates to more than 1048576 bytes"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Lista de datos no válida: conjunto de datos 0 (\"b\"): Los datos descomprimidos pasan de 1048576 bytes"));
     }
     EXPECT_EQ(TListaDatasets::FromJsonText(json, 10 * 1024 * 1024).Datos(0).size(), 10 * 1024 * 1024);
 }

@@ -1,6 +1,46 @@
 #include "volcadosim.h"
 
 #include "common/textocomas.h"
+#include "imagen/fotojpeg.h"
+
+#include <algorithm>
+
+namespace {
+bool EsFoto(const QString& ANombre)
+{
+    return ANombre.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+}
+
+// A photo belongs to the user whose enrolment is its name without ".jpg"; one that names
+// no user stays on the clock as a file nobody sees, which is worth telling apart.
+QString DuenoFoto(const TEstadoReloj& AEstado, const QString& ANombre)
+{
+    const QString enrolamiento = ANombre.chopped(4);
+    const bool hay = std::any_of(AEstado.Usuarios.begin(), AEstado.Usuarios.end(),
+                                 [&](const auto& u) { return u.Enrolamiento == enrolamiento; });
+    return hay ? QStringLiteral("user %1").arg(enrolamiento) : QStringLiteral("no user");
+}
+
+QString MedidaFoto(const QByteArray& AContenido)
+{
+    try {
+        const QSize s = TamanioJpeg(AContenido);
+        return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    } catch (const EJPEG&) {
+        return QStringLiteral("not a JPEG");
+    }
+}
+
+QString LineaArchivo(const TEstadoReloj& AEstado, const QString& ANombre, const QByteArray& AContenido)
+{
+    if (!EsFoto(ANombre))
+        return QStringLiteral("  %1 (%2 bytes)").arg(ANombre).arg(AContenido.size());
+    return QStringLiteral("  %1 (%2 bytes, %3, %4)")
+        .arg(ANombre)
+        .arg(AContenido.size())
+        .arg(MedidaFoto(AContenido), DuenoFoto(AEstado, ANombre));
+}
+}  // namespace
 
 QStringList VolcadoReloj(const TEstadoReloj& e)
 {
@@ -31,9 +71,9 @@ QStringList VolcadoReloj(const TEstadoReloj& e)
       << QStringLiteral("operation log: %1").arg(e.Operaciones.size());
     qsizetype fotos = 0;
     for (const auto& [nombre, contenido] : e.Archivos)
-        fotos += nombre.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ? 1 : 0;
+        fotos += EsFoto(nombre) ? 1 : 0;
     l << QStringLiteral("photos: %1").arg(fotos) << QStringLiteral("files: %1").arg(e.Archivos.size());
     for (const auto& [nombre, contenido] : e.Archivos)
-        l << QStringLiteral("  %1 (%2 bytes)").arg(nombre).arg(contenido.size());
+        l << LineaArchivo(e, nombre, contenido);
     return l;
 }

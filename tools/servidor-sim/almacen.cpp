@@ -91,9 +91,33 @@ qint64 TAlmacenServidor::AgregarEmpresa(const QString& nombre)
     return FBase.UltimoId();
 }
 
-bool TAlmacenServidor::GuardarEmpleado(const TDatosEmpleado& d)
+bool TAlmacenServidor::CompletarEmpleado(TDatosEmpleado& d)
 {
-    if (d.Codigo < 1 || d.Nombre.size() > TTamanios::Nombre || d.Paterno.size() > TTamanios::Nombre
+    const std::optional<TDatosEmpleado> actual = InfoEmpleado(d.Codigo);
+    if (d.IDEmpresa == 0 && actual) {
+        d.IDEmpresa = actual->IDEmpresa;
+    } else if (d.IDEmpresa == 0) {
+        TSentencia primera(FBase, "SELECT min(IDEmpresa) FROM empresas");
+        if (!primera.Paso() || primera.EsNulo(0))
+            return false;
+        d.IDEmpresa = primera.Entero(0);
+    }
+    if (d.IDStatus == 0)
+        d.IDStatus = actual ? actual->IDStatus : Opciones().IDStatusDefault;
+    if (d.NombreCompleto.isEmpty()) {
+        QStringList partes{d.Nombre, d.Paterno, d.Materno};
+        partes.removeAll(QString());
+        d.NombreCompleto = partes.join(QLatin1Char(' '));
+    }
+    return true;
+}
+
+bool TAlmacenServidor::GuardarEmpleado(const TDatosEmpleado& datos)
+{
+    if (FCodigoRechazado == datos.Codigo)
+        return false;
+    TDatosEmpleado d = datos;
+    if (d.Codigo < 1 || !CompletarEmpleado(d) || d.Nombre.size() > TTamanios::Nombre || d.Paterno.size() > TTamanios::Nombre
         || d.Materno.size() > TTamanios::Nombre || d.NombreCompleto.size() > TTamanios::NombreCompleto
         || d.Tarjeta.size() > TTamanios::Tarjeta || d.Status.size() > TTamanios::Status)
         return false;

@@ -46,9 +46,15 @@ public:
     qint64 AgregarEmpresa(const QString& nombre);
 
     // Inserts or updates the employee with that Codigo. False, and nothing stored, when the
-    // record cannot be an employee here: a code below 1, a company that does not exist, or
-    // a text longer than its field.
+    // record cannot be an employee here: a code below 1, a company that does not exist, a
+    // text longer than its field, or the code the store was told to refuse.
+    // A clock knows neither company nor status nor surnames, so the client sends 0 and
+    // empty texts for them: company 0 keeps the employee's company (a new one joins the
+    // first company), status 0 keeps its status (a new one takes the default of the
+    // options), and an empty NombreCompleto is made of Nombre, Paterno and Materno.
     bool GuardarEmpleado(const TDatosEmpleado& datos);
+    // Makes GuardarEmpleado answer false for this code, so refusals can be tried.
+    void RechazarEmpleado(std::optional<qint32> codigo) { FCodigoRechazado = codigo; }
     bool ExisteEmpleado(qint32 codigo);
     std::optional<TDatosEmpleado> InfoEmpleado(qint32 codigo);
     // Every employee, by code.
@@ -64,6 +70,10 @@ public:
 
 private:
     void CrearEsquema();
+    // Fills company, status and full name as GuardarEmpleado describes; false when a new
+    // employee has no company to join.
+    bool CompletarEmpleado(TDatosEmpleado& datos);
 
     TBaseSQLite FBase;
+    std::optional<qint32> FCodigoRechazado;
 };

@@ -1,5 +1,7 @@
 #include "argumentos.h"
 
+#include <climits>
+
 namespace {
 
 bool LeerEntero(const QString& texto, int minimo, int maximo, int& valor)
@@ -39,6 +41,12 @@ bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QSt
     } else if (opcion == QLatin1String("--session-timeout")) {
         if (!LeerEntero(valor, 0, 365 * 24 * 3600, a.DuracionSesion))
             error = QStringLiteral("--session-timeout espera segundos, se recibio: ") + valor;
+    } else if (opcion == QLatin1String("--refuse-employee")) {
+        int codigo = 0;
+        if (LeerEntero(valor, 1, INT_MAX, codigo))
+            a.EmpleadoRechazado = codigo;
+        else
+            error = QStringLiteral("--refuse-employee espera un codigo de empleado, se recibio: ") + valor;
     } else {
         error = QStringLiteral("Opcion desconocida: ") + opcion;
     }
@@ -111,7 +119,7 @@ QString TextoAyuda()
     return QStringLiteral(
         "Uso:\n"
         "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
-        "                    [--session-timeout SEGUNDOS]\n"
+        "                    [--session-timeout SEGUNDOS] [--refuse-employee CODIGO]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
@@ -127,6 +135,8 @@ QString TextoAyuda()
         "  --uid UID            exige autenticacion basica con ese usuario\n"
         "  --session-timeout S  segundos sin uso tras los que expira una sesion (1200;\n"
         "                       0: nunca)\n"
+        "  --refuse-employee C  ActualizarEmpleado responde false para ese codigo (para probar\n"
+        "                       rechazos); los demas se guardan\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
         "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"

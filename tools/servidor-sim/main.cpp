@@ -77,6 +77,7 @@ int Servir(const TArgumentos& a)
     TAlmacenServidor almacen(a.Base);
     if (a.Semilla == QLatin1String("demo") && !SembrarDemo(almacen))
         Error(QStringLiteral("la base ya tiene datos; --seed demo no agrega nada"));
+    almacen.RechazarEmpleado(a.EmpleadoRechazado);
 
     TConfiguracionServidor configuracion;
     configuracion.Host = a.Host;

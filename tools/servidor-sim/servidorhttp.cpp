@@ -91,13 +91,13 @@ QStringList Segmentos(const std::string& target)
 std::string TextoEstado(int estado)
 {
     switch (estado) {
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 416: return "Range Not Satisfiable";
-    default: return "HTTP " + std::to_string(estado);
+    case 400: return "Petición mal formada";
+    case 404: return "No existe la dirección pedida";
+    case 405: return "Método HTTP no admitido";
+    case 413: return "El cuerpo de la petición es demasiado grande";
+    case 414: return "La dirección es demasiado larga";
+    case 416: return "El rango pedido no se puede servir";
+    default: return "Error HTTP " + std::to_string(estado);
     }
 }
 
@@ -122,6 +122,10 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
     FServidor->set_keep_alive_timeout(1);
+    // An answer goes out as headers and body in two writes: without this the body waits for
+    // the client's delayed acknowledgement, some 40 ms on every call of a kept-alive
+    // connection, which a pass of one call per employee multiplies by thousands.
+    FServidor->set_tcp_nodelay(true);
     // Every verb and path goes to one handler, which reads the raw target itself; the body
     // has been read by then (a pre-routing handler would run before it).
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); };

@@ -27,6 +27,9 @@ TBaseSQLite::TBaseSQLite(const QString& ruta)
     // Another process (the "uploads" command) may read while the emulator writes.
     sqlite3_busy_timeout(FDb, 5000);
     Ejecutar("PRAGMA journal_mode=WAL");
+    // As the clock emulator does: a commit does not wait for the disk (only a power cut could
+    // lose the last ones), so one employee update per call costs no fsync.
+    Ejecutar("PRAGMA synchronous=NORMAL");
     Ejecutar("PRAGMA foreign_keys=ON");
 }
 

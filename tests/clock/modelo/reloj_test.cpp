@@ -1,13 +1,13 @@
 #include "clock/daylight.h"
 #include "clock/parametrosreloj.h"
 #include "clock/sdk/codigosreloj.h"
-#include "relojlocal.h"
+#include "relojprueba.h"
 
 #include <gtest/gtest.h>
 
 TEST(Reloj, UnRelojNuevo)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     EXPECT_EQ(r.Reloj.DevID(), 1);
     EXPECT_FALSE(r.Reloj.Conectado());
     EXPECT_EQ(r.Reloj.ErrorCode(), 0);
@@ -22,12 +22,12 @@ TEST(Reloj, UnRelojNuevo)
 
 TEST(Reloj, ConectarTomaElNumeroDeMaquinaDelReloj)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_TRUE(r.Reloj.Conectado());
     EXPECT_EQ(r.Reloj.DevID(), 7);
     // The machine number was read through the machine number of a new clock.
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("GetDeviceInfo")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("GetDeviceInfo")),
               QStringList{QStringLiteral("GetDeviceInfo 1 2")});
     r.Reloj.Desconectar();
     EXPECT_FALSE(r.Reloj.Conectado());
@@ -37,7 +37,7 @@ TEST(Reloj, ConectarTomaElNumeroDeMaquinaDelReloj)
 
 TEST(Reloj, SinLecturaDelParametroDosElNumeroDeMaquinaEsUno)
 {
-    TRelojLocal r(TEstadoReloj::Nuevo(9));
+    TRelojPrueba r(TEstadoReloj::Nuevo(9));
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_EQ(r.Reloj.DevID(), 9);
     r.Reloj.Desconectar();
@@ -51,7 +51,7 @@ TEST(Reloj, SinLecturaDelParametroDosElNumeroDeMaquinaEsUno)
 
 TEST(Reloj, UnaConexionFallidaNoDejaRastro)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     r.Motor->InyectarFalla(QStringLiteral("Connect"), CodigoReloj::ConexionFallida);
     EXPECT_FALSE(r.Reloj.Conectar());
     EXPECT_FALSE(r.Reloj.Conectado());
@@ -62,7 +62,7 @@ TEST(Reloj, UnaConexionFallidaNoDejaRastro)
 
 TEST(Reloj, DesconectarSinHaberConectado)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     r.Reloj.Desconectar();
     r.Reloj.Desconectar();
     EXPECT_FALSE(r.Reloj.Conectado());
@@ -100,7 +100,7 @@ TEST(Reloj, TextosDeLosCodigosDeError)
 
 TEST(Reloj, RegistrarErrorEscribeLaLineaConElCodigoYSuTexto)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Motor->InyectarFalla(QStringLiteral("GetDaylight"), CodigoReloj::ErrorRespuesta);
     EXPECT_FALSE(r.Reloj.DayLight().Actualizar());
@@ -116,7 +116,7 @@ TEST(Reloj, RegistrarErrorEscribeLaLineaConElCodigoYSuTexto)
 
 TEST(Reloj, AddDeviceStatusConYSinArgumentos)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     r.Reloj.AddDeviceStatus(QStringLiteral("100% listo"));
     r.Reloj.AddDeviceStatus(QStringLiteral("Se elimino la foto de %d (%s)"), {15, QStringLiteral("Ana")});
     EXPECT_EQ(r.Estado(), (QStringList{QStringLiteral("100% listo"),
@@ -125,7 +125,7 @@ TEST(Reloj, AddDeviceStatusConYSinArgumentos)
 
 TEST(Reloj, ElAvisoDeCambioLlegaPorCadaLineaYAlVaciarUnaListaConLineas)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     QStringList vistos;
     int avisos = 0;
     r.Reloj.SetOnDeviceStatusChange([&](const TListaEstado& ASender) {
@@ -148,7 +148,7 @@ TEST(Reloj, ElAvisoDeCambioLlegaPorCadaLineaYAlVaciarUnaListaConLineas)
 
 TEST(Reloj, MostrarErrorLlegaAlOperadorEnUnaCajaDeError)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     ASSERT_FALSE(r.Reloj.SubirArchivo(QStringLiteral("/no/existe.jpg")));
     const int codigo = r.Reloj.ErrorCode();

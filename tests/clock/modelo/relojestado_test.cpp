@@ -1,7 +1,7 @@
 #include "clock/daylight.h"
 #include "clock/sdk/codigosreloj.h"
 #include "common/errores.h"
-#include "relojlocal.h"
+#include "relojprueba.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ QStringList Prefijos(const QStringList& ALineas, QChar AHasta)
 
 TEST(RelojEstado, ElInformeDeUnRelojQueRespondeTodo)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.AddDeviceStatus(QStringLiteral("linea anterior"));
     r.Reloj.ReadDeviceStatus();
@@ -39,7 +39,7 @@ TEST(RelojEstado, ElInformeDeUnRelojQueRespondeTodo)
 
 TEST(RelojEstado, UnRelojQueRechazaTodoDejaDiecinueveLineasDeError)
 {
-    TRelojLocal r;  // never connected: the SDK refuses every call with -1
+    TRelojPrueba r;  // never connected: the SDK refuses every call with -1
     r.Reloj.ReadDeviceStatus();
     const QString cola = QStringLiteral(" ErrorNo.=-1: Error al invocar la interfaz o el SDK no se "
                                         "inicializa y debe volver a conectarse");
@@ -63,7 +63,7 @@ TEST(RelojEstado, TotalesDeUsuariosYRegistros)
     for (int i = 0; i < 3; ++i)
         estado.Usuarios[static_cast<size_t>(i)].Enrolamiento = QString::number(i + 1);
     estado.Marcaciones.resize(2);
-    TRelojLocal r(estado);
+    TRelojPrueba r(estado);
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_EQ(r.Reloj.TotalUsuarios(), 3);
     EXPECT_EQ(r.Reloj.TotalRegistros(), 2);
@@ -77,10 +77,10 @@ TEST(RelojEstado, TotalesDeUsuariosYRegistros)
 
 TEST(RelojEstado, FechaHoraCambiarDescartaLosMilisegundos)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_TRUE(r.Reloj.FechaHoraCambiar(CodificarFechaHora(2023, 12, 31, 23, 59, 58, 999)));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("SetDeviceTimeParts")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("SetDeviceTimeParts")),
               QStringList{QStringLiteral("SetDeviceTimeParts 7 2023-12-31 23:59:58")});
     EXPECT_EQ(r.Estado(), (QStringList{"SetDeviceTime OK.", "DeviceTime=31-12-2023 23:59:58"}));
     EXPECT_EQ(r.Reloj.FechaHora(), CodificarFechaHora(2023, 12, 31, 23, 59, 58));
@@ -88,13 +88,13 @@ TEST(RelojEstado, FechaHoraCambiarDescartaLosMilisegundos)
     // The form without argument sends FechaHora.
     r.Reloj.SetFechaHora(CodificarFechaHora(2024, 2, 29, 6, 5, 4, 500));
     EXPECT_TRUE(r.Reloj.FechaHoraCambiar());
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("SetDeviceTimeParts")).last(),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("SetDeviceTimeParts")).last(),
               QStringLiteral("SetDeviceTimeParts 7 2024-2-29 6:5:4"));
 }
 
 TEST(RelojEstado, FechaHoraCambiarRechazada)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.SetFechaHora(CodificarFechaHora(2020, 1, 1));
     r.Motor->InyectarFalla(QStringLiteral("SetDeviceTime"), CodigoReloj::ErrorRespuesta);
@@ -114,7 +114,7 @@ TEST(RelojEstado, FechaHoraCambiarRechazada)
 
 TEST(RelojEstado, FechaHoraCambiarPCNoEscribeNiGuardaLaFecha)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     ASSERT_TRUE(r.Reloj.FechaHoraCambiar(CodificarFechaHora(2001, 1, 1)));
     const TFechaHora leida = r.Reloj.FechaHora();
@@ -127,17 +127,17 @@ TEST(RelojEstado, FechaHoraCambiarPCNoEscribeNiGuardaLaFecha)
 
 TEST(RelojEstado, UnaFechaQueNoExisteLanzaErrorDeConversion)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.SetFechaHora(CodificarFechaHora(2020, 1, 1));
-    *r.FechaInvalida = true;
+    r.Registro->HoraConMes13 = true;
     EXPECT_THROW(r.Reloj.FechaHoraLeer(), EConvertError);
     EXPECT_EQ(r.Reloj.FechaHora(), CodificarFechaHora(2020, 1, 1));
 }
 
 TEST(RelojEstado, HorarioDeVerano)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     TDayLight& verano = r.Reloj.DayLight();
     ASSERT_TRUE(r.Reloj.LoadDayLight());
@@ -172,11 +172,11 @@ TEST(RelojEstado, HorarioDeVerano)
 
 TEST(RelojEstado, ActualizarInformacionPideAlRelojAplicarSinEscribir)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     r.Reloj.ActualizarInformacion();  // refused without a connection, and still silent
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.ActualizarInformacion();
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("RefreshData")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("RefreshData")),
               (QStringList{QStringLiteral("RefreshData 1"), QStringLiteral("RefreshData 7")}));
     EXPECT_TRUE(r.Estado().isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "carpetaprueba.h"
 #include "clock/sdk/codigosreloj.h"
-#include "relojlocal.h"
+#include "relojprueba.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ TEST(RelojMantenimiento, RespaldoYRestauracionConBlancosEnLaRuta)
 {
     TCarpetaPrueba carpeta;
     const QString archivo = carpeta.Ruta(QStringLiteral("respaldo del reloj 1.bak"));
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     ASSERT_TRUE(r.Reloj.Respaldar(archivo));
     EXPECT_TRUE(QFile::exists(archivo));
@@ -21,7 +21,7 @@ TEST(RelojMantenimiento, RespaldoYRestauracionConBlancosEnLaRuta)
 TEST(RelojMantenimiento, RespaldoYRestauracionRechazados)
 {
     TCarpetaPrueba carpeta;
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Motor->InyectarFalla(QStringLiteral("BackupData"), CodigoReloj::Ocupado);
     EXPECT_FALSE(r.Reloj.Respaldar(carpeta.Ruta(QStringLiteral("r.bak"))));
@@ -33,13 +33,13 @@ TEST(RelojMantenimiento, RespaldoYRestauracionRechazados)
 
 TEST(RelojMantenimiento, LimpiarDatosInvalidoNoEnviaNada)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     // The line carries whatever code the SDK reported last.
     r.Motor->InyectarFalla(QStringLiteral("Beep"), CodigoReloj::ErrorRespuesta);
     r.Reloj.Beep(100);
     EXPECT_FALSE(r.Reloj.LimpiarDatos(ldInvalido));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("ClearData")), QStringList());
+    EXPECT_EQ(r.Llamadas(QStringLiteral("ClearData")), QStringList());
     EXPECT_EQ(r.Estado(), QStringList{QStringLiteral("! Limpiar datos invalido ErrorNo.=-7: Error de respuesta")});
 }
 
@@ -49,20 +49,20 @@ TEST(RelojMantenimiento, LimpiarDatosEnviaElOrdinal)
     estado.Usuarios.resize(2);
     estado.Usuarios[0].Enrolamiento = QStringLiteral("1");
     estado.Usuarios[1].Enrolamiento = QStringLiteral("2");
-    TRelojLocal r(estado);
+    TRelojPrueba r(estado);
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_TRUE(r.Reloj.LimpiarDatos(ldUsuarios));
     EXPECT_TRUE(r.Reloj.LimpiarDatos(ldHuellas));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("ClearData")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("ClearData")),
               (QStringList{QStringLiteral("ClearData 7 4"), QStringLiteral("ClearData 7 1")}));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("RefreshData")).size(), 2);
+    EXPECT_EQ(r.Llamadas(QStringLiteral("RefreshData")).size(), 2);
     EXPECT_TRUE(r.Motor->Estado().Usuarios.empty());
     EXPECT_EQ(r.Estado(), (QStringList{QStringLiteral("Limpiar datos"), QStringLiteral("Limpiar datos")}));
 
     r.Motor->InyectarFalla(QStringLiteral("ClearData"), CodigoReloj::Ocupado);
     EXPECT_FALSE(r.Reloj.LimpiarDatos(ldOperaciones));
     EXPECT_EQ(r.Estado().last(), QStringLiteral("! Limpiar datos ErrorNo.=-201: El dispositivo esto ocupado"));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("RefreshData")).size(), 2);
+    EXPECT_EQ(r.Llamadas(QStringLiteral("RefreshData")).size(), 2);
 }
 
 TEST(RelojMantenimiento, SubirArchivo)
@@ -73,12 +73,12 @@ TEST(RelojMantenimiento, SubirArchivo)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xFF\xD8\xFF\xD9");
     f.close();
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_TRUE(r.Reloj.SubirArchivo(archivo));
     EXPECT_TRUE(r.Estado().isEmpty());
     EXPECT_EQ(r.Motor->Estado().Archivos.count(QStringLiteral("15.jpg")), 1u);
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("RefreshData")).size(), 1);
+    EXPECT_EQ(r.Llamadas(QStringLiteral("RefreshData")).size(), 1);
 
     EXPECT_FALSE(r.Reloj.SubirArchivo(carpeta.Ruta(QStringLiteral("no existe.jpg"))));
     ASSERT_EQ(r.Estado().size(), 1);
@@ -91,7 +91,7 @@ TEST(RelojMantenimiento, TomarImagen)
     // The sensor image goes to the temporary folder on systems without drive letters.
     const QByteArray tmpAnterior = qgetenv("TMPDIR");
     qputenv("TMPDIR", carpeta.Ruta().toLocal8Bit());
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     EXPECT_TRUE(r.Reloj.TomarImagen());
     r.Motor->InyectarFalla(QStringLiteral("CaptureImage"), CodigoReloj::NoExiste);

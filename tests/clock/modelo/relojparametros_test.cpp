@@ -1,7 +1,7 @@
 #include "clock/parametrosreloj.h"
 #include "clock/sdk/codigosreloj.h"
 #include "common/errores.h"
-#include "relojlocal.h"
+#include "relojprueba.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(RelojParametros, LoadDeviceInfoLlenaLasLineasUnoATreintaYCuatro)
     estado.Parametros[20] = 60 * 256;
     estado.Parametros[29] = 5;
     estado.Parametros[34] = 2;
-    TRelojLocal r(estado);
+    TRelojPrueba r(estado);
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.LoadDeviceInfo();
     EXPECT_TRUE(r.Reloj.DeviceStatus().Vacia());
@@ -82,12 +82,12 @@ TEST(RelojParametros, LoadDeviceInfoLlenaLasLineasUnoATreintaYCuatro)
     EXPECT_EQ(info.at(28), QStringLiteral("Net Speed=100M_F"));
     EXPECT_EQ(info.at(33), QStringLiteral("Date formate=2"));
     EXPECT_EQ(info.at(34), QStringLiteral("Only 1:1="));
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("GetDeviceInfo 7 35")), QStringList());
+    EXPECT_EQ(r.Llamadas(QStringLiteral("GetDeviceInfo 7 35")), QStringList());
 }
 
 TEST(RelojParametros, LoadDeviceInfoSigueTrasCadaRechazo)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.SetDeviceInfoValor(5, QStringLiteral("previo"));
     r.Motor->InyectarFalla(QStringLiteral("GetDeviceInfo"), CodigoReloj::NoExiste);
@@ -103,19 +103,19 @@ TEST(RelojParametros, SaveDeviceInfoSinBanderasNoEscribeNada)
 {
     for (bool iniciadas : {true, false}) {
         SCOPED_TRACE(iniciadas);
-        TRelojLocal r;
+        TRelojPrueba r;
         ASSERT_TRUE(r.Reloj.Conectar());
         if (iniciadas)
             r.Reloj.InitModified();
         r.Reloj.SaveDeviceInfo();
-        EXPECT_EQ(r.LlamadasA(QStringLiteral("SetDeviceInfo")), QStringList());
+        EXPECT_EQ(r.Llamadas(QStringLiteral("SetDeviceInfo")), QStringList());
         EXPECT_EQ(r.Estado(), QStringList{QStringLiteral("SetDeviceInfo OK")});
     }
 }
 
 TEST(RelojParametros, InitModifiedYBanderas)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     r.Reloj.InitModified();
     EXPECT_EQ(r.Reloj.Modified, QString(100, QChar(u'\0')));
     r.Reloj.Modified = QString();
@@ -132,7 +132,7 @@ TEST(RelojParametros, InitModifiedYBanderas)
 
 TEST(RelojParametros, EscribirElParametroDosCambiaElNumeroDeMaquinaAntesDelSiguiente)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.InitModified();
     r.Reloj.SetDeviceInfoValor(2, QStringLiteral("9"));
@@ -140,7 +140,7 @@ TEST(RelojParametros, EscribirElParametroDosCambiaElNumeroDeMaquinaAntesDelSigui
     r.Reloj.SetModificado(5);
     r.Reloj.SetModificado(2);
     r.Reloj.SaveDeviceInfo();
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("SetDeviceInfo")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("SetDeviceInfo")),
               (QStringList{QStringLiteral("SetDeviceInfo 7 2 9"), QStringLiteral("SetDeviceInfo 9 5 200")}));
     EXPECT_EQ(r.Reloj.DevID(), 9);
     EXPECT_EQ(r.Motor->Estado().Parametros[5], 200);
@@ -150,7 +150,7 @@ TEST(RelojParametros, EscribirElParametroDosCambiaElNumeroDeMaquinaAntesDelSigui
 
 TEST(RelojParametros, SaveDeviceInfoSeDetieneEnElPrimerRechazo)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.InitModified();
     for (auto [parametro, valor] : {std::pair{1, "12"}, {3, "99"}, {4, "5"}}) {
@@ -158,7 +158,7 @@ TEST(RelojParametros, SaveDeviceInfoSeDetieneEnElPrimerRechazo)
         r.Reloj.SetModificado(parametro);
     }
     r.Reloj.SaveDeviceInfo();  // the clock has no language 99
-    EXPECT_EQ(r.LlamadasA(QStringLiteral("SetDeviceInfo")),
+    EXPECT_EQ(r.Llamadas(QStringLiteral("SetDeviceInfo")),
               (QStringList{QStringLiteral("SetDeviceInfo 7 1 12"), QStringLiteral("SetDeviceInfo 7 3 99")}));
     EXPECT_FALSE(r.Reloj.EsModificado(1));
     EXPECT_TRUE(r.Reloj.EsModificado(3));
@@ -169,7 +169,7 @@ TEST(RelojParametros, SaveDeviceInfoSeDetieneEnElPrimerRechazo)
 
 TEST(RelojParametros, UnValorQueNoEsNumeroLanzaErrorDeConversion)
 {
-    TRelojLocal r;
+    TRelojPrueba r;
     ASSERT_TRUE(r.Reloj.Conectar());
     r.Reloj.InitModified();
     r.Reloj.SetDeviceInfoValor(4, QStringLiteral("7"));

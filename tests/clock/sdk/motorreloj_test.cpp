@@ -1,7 +1,7 @@
 // The simulated clock's semantics, driven through the in-process device SDK.
 #include "carpetaprueba.h"
 #include "clock/sdk/codigosreloj.h"
-#include "relojlocal.h"
+#include "relojprueba.h"
 #include "seamprueba.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@
 namespace {
 struct TCasoRechazo {
     const char* Nombre;
-    std::function<bool(TRelojLocal&)> Llamada;
+    std::function<bool(TSDKLocal&)> Llamada;
     int Codigo;
 };
 
@@ -28,42 +28,42 @@ int i1 = 0;
 bool b1 = false;
 
 const TCasoRechazo casosRechazo[] = {
-    {"parameter 0", [](TRelojLocal& r) { return r.SDK.GetDeviceInfo(1, 0, v); }, -100},
-    {"parameter 35", [](TRelojLocal& r) { return r.SDK.GetDeviceInfo(1, 35, v); }, -100},
-    {"set parameter 35", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 35, 0); }, -100},
-    {"machine number 0", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 2, 0); }, -4996},
-    {"machine number 255", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 2, 255); }, -4996},
-    {"language 3", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 3, 3); }, -4996},
-    {"network speed 2", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 29, 2); }, -4996},
-    {"negative threshold", [](TRelojLocal& r) { return r.SDK.SetDeviceInfo(1, 23, -1); }, -4996},
-    {"status 13", [](TRelojLocal& r) { return r.SDK.GetDeviceStatus(1, 13, v); }, -100},
-    {"status 0", [](TRelojLocal& r) { return r.SDK.GetDeviceStatus(1, 0, v); }, -100},
-    {"30 February", [](TRelojLocal& r) { return r.SDK.SetDeviceTimeParts(1, 2024, 2, 30, 0, 0, 0); }, -4996},
-    {"hour 24", [](TRelojLocal& r) { return r.SDK.SetDeviceTimeParts(1, 2024, 2, 1, 24, 0, 0); }, -4996},
-    {"daylight support 2", [](TRelojLocal& r) { return r.SDK.SetDaylight(1, 2, "03-31 02:00", "10-27 03:00"); }, -4996},
-    {"daylight 13th month", [](TRelojLocal& r) { return r.SDK.SetDaylight(1, 1, "13-01 02:00", "10-27 03:00"); }, -4996},
-    {"daylight without zeros", [](TRelojLocal& r) { return r.SDK.SetDaylight(1, 1, "3-31 2:00", "10-27 03:00"); }, -4996},
-    {"missing user", [](TRelojLocal& r) { return r.SDK.GetUserInfo(1, "5", t1, t2, i1, b1); }, -100},
-    {"empty enrolment", [](TRelojLocal& r) { return r.SDK.SetUserInfo(1, "", "x", "", 0, true); }, -4996},
-    {"enrolment of 25", [](TRelojLocal& r) { return r.SDK.SetUserInfo(1, QString(25, '1'), "x", "", 0, true); }, -4997},
-    {"name of 101", [](TRelojLocal& r) { return r.SDK.SetUserInfo(1, "1", QString(101, 'x'), "", 0, true); }, -4997},
-    {"password of 33", [](TRelojLocal& r) { return r.SDK.SetUserInfo(1, "1", "x", QString(33, 'x'), 0, true); }, -4997},
-    {"card of 51", [](TRelojLocal& r) { r.SDK.SetCardNumber(QString(51, '1')); return r.SDK.SetUserInfo(1, "1", "x", "", 0, true); }, -4997},
-    {"enrolment with a tab", [](TRelojLocal& r) { return r.SDK.SetUserInfo(1, "1\t2", "x", "", 0, true); }, -4996},
-    {"delete missing user", [](TRelojLocal& r) { return r.SDK.DeleteUser(1, "5", 12); }, -100},
-    {"delete backup 13", [](TRelojLocal& r) { r.Usuario("5"); return r.SDK.DeleteUser(1, "5", 13); }, -4996},
-    {"delete finger not enrolled", [](TRelojLocal& r) { r.Usuario("5"); return r.SDK.DeleteUser(1, "5", 3); }, -100},
-    {"finger template not enrolled", [](TRelojLocal& r) { r.Usuario("5"); return r.SDK.DeleteFingerTemplate(1, 5, 0); }, -100},
-    {"enrol missing user", [](TRelojLocal& r) { return r.SDK.StartEnrollment(5, 0); }, -100},
-    {"enrol finger 10", [](TRelojLocal& r) { r.Usuario("5"); return r.SDK.StartEnrollment(5, 10); }, -4996},
-    {"missing photo", [](TRelojLocal& r) { return r.SDK.DeleteUserPhoto(1, "5.jpg"); }, -100},
-    {"photo without .jpg", [](TRelojLocal& r) { return r.SDK.DeleteUserPhoto(1, "5.png"); }, -100},
-    {"clear flag 0", [](TRelojLocal& r) { return r.SDK.ClearData(1, 0); }, -100},
-    {"clear flag 5", [](TRelojLocal& r) { return r.SDK.ClearData(1, 5); }, -100},
-    {"negative beep", [](TRelojLocal& r) { return r.SDK.Beep(-1); }, -4996},
-    {"send missing file", [](TRelojLocal& r) { return r.SDK.SendFile(1, "/no/such/file.jpg"); }, -4986},
-    {"restore missing file", [](TRelojLocal& r) { return r.SDK.RestoreData("/no/such/file.bak"); }, -4986},
-    {"backup into a missing folder", [](TRelojLocal& r) { return r.SDK.BackupData("/no/such/folder/x.bak"); }, -4984},
+    {"parameter 0", [](TSDKLocal& r) { return r.SDK.GetDeviceInfo(1, 0, v); }, -100},
+    {"parameter 35", [](TSDKLocal& r) { return r.SDK.GetDeviceInfo(1, 35, v); }, -100},
+    {"set parameter 35", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 35, 0); }, -100},
+    {"machine number 0", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 2, 0); }, -4996},
+    {"machine number 255", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 2, 255); }, -4996},
+    {"language 3", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 3, 3); }, -4996},
+    {"network speed 2", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 29, 2); }, -4996},
+    {"negative threshold", [](TSDKLocal& r) { return r.SDK.SetDeviceInfo(1, 23, -1); }, -4996},
+    {"status 13", [](TSDKLocal& r) { return r.SDK.GetDeviceStatus(1, 13, v); }, -100},
+    {"status 0", [](TSDKLocal& r) { return r.SDK.GetDeviceStatus(1, 0, v); }, -100},
+    {"30 February", [](TSDKLocal& r) { return r.SDK.SetDeviceTimeParts(1, 2024, 2, 30, 0, 0, 0); }, -4996},
+    {"hour 24", [](TSDKLocal& r) { return r.SDK.SetDeviceTimeParts(1, 2024, 2, 1, 24, 0, 0); }, -4996},
+    {"daylight support 2", [](TSDKLocal& r) { return r.SDK.SetDaylight(1, 2, "03-31 02:00", "10-27 03:00"); }, -4996},
+    {"daylight 13th month", [](TSDKLocal& r) { return r.SDK.SetDaylight(1, 1, "13-01 02:00", "10-27 03:00"); }, -4996},
+    {"daylight without zeros", [](TSDKLocal& r) { return r.SDK.SetDaylight(1, 1, "3-31 2:00", "10-27 03:00"); }, -4996},
+    {"missing user", [](TSDKLocal& r) { return r.SDK.GetUserInfo(1, "5", t1, t2, i1, b1); }, -100},
+    {"empty enrolment", [](TSDKLocal& r) { return r.SDK.SetUserInfo(1, "", "x", "", 0, true); }, -4996},
+    {"enrolment of 25", [](TSDKLocal& r) { return r.SDK.SetUserInfo(1, QString(25, '1'), "x", "", 0, true); }, -4997},
+    {"name of 101", [](TSDKLocal& r) { return r.SDK.SetUserInfo(1, "1", QString(101, 'x'), "", 0, true); }, -4997},
+    {"password of 33", [](TSDKLocal& r) { return r.SDK.SetUserInfo(1, "1", "x", QString(33, 'x'), 0, true); }, -4997},
+    {"card of 51", [](TSDKLocal& r) { r.SDK.SetCardNumber(QString(51, '1')); return r.SDK.SetUserInfo(1, "1", "x", "", 0, true); }, -4997},
+    {"enrolment with a tab", [](TSDKLocal& r) { return r.SDK.SetUserInfo(1, "1\t2", "x", "", 0, true); }, -4996},
+    {"delete missing user", [](TSDKLocal& r) { return r.SDK.DeleteUser(1, "5", 12); }, -100},
+    {"delete backup 13", [](TSDKLocal& r) { r.Usuario("5"); return r.SDK.DeleteUser(1, "5", 13); }, -4996},
+    {"delete finger not enrolled", [](TSDKLocal& r) { r.Usuario("5"); return r.SDK.DeleteUser(1, "5", 3); }, -100},
+    {"finger template not enrolled", [](TSDKLocal& r) { r.Usuario("5"); return r.SDK.DeleteFingerTemplate(1, 5, 0); }, -100},
+    {"enrol missing user", [](TSDKLocal& r) { return r.SDK.StartEnrollment(5, 0); }, -100},
+    {"enrol finger 10", [](TSDKLocal& r) { r.Usuario("5"); return r.SDK.StartEnrollment(5, 10); }, -4996},
+    {"missing photo", [](TSDKLocal& r) { return r.SDK.DeleteUserPhoto(1, "5.jpg"); }, -100},
+    {"photo without .jpg", [](TSDKLocal& r) { return r.SDK.DeleteUserPhoto(1, "5.png"); }, -100},
+    {"clear flag 0", [](TSDKLocal& r) { return r.SDK.ClearData(1, 0); }, -100},
+    {"clear flag 5", [](TSDKLocal& r) { return r.SDK.ClearData(1, 5); }, -100},
+    {"negative beep", [](TSDKLocal& r) { return r.SDK.Beep(-1); }, -4996},
+    {"send missing file", [](TSDKLocal& r) { return r.SDK.SendFile(1, "/no/such/file.jpg"); }, -4986},
+    {"restore missing file", [](TSDKLocal& r) { return r.SDK.RestoreData("/no/such/file.bak"); }, -4986},
+    {"backup into a missing folder", [](TSDKLocal& r) { return r.SDK.BackupData("/no/such/folder/x.bak"); }, -4984},
 };
 
 INSTANTIATE_TEST_SUITE_P(MotorReloj, Rechazos, ::testing::ValuesIn(casosRechazo),
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(MotorReloj, Rechazos, ::testing::ValuesIn(casosRechazo)
 
 TEST_P(Rechazos, DevuelveFalsoYElCodigo)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     const TEstadoReloj antes = r.Motor->Estado();
     EXPECT_FALSE(GetParam().Llamada(r));
     EXPECT_EQ(r.UltimoError(), GetParam().Codigo);
@@ -88,7 +88,7 @@ TEST_P(Rechazos, DevuelveFalsoYElCodigo)
 
 TEST(MotorReloj, ParametrosDeUnRelojNuevo)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     const int esperados[][2] = {{1, 10}, {2, 7}, {9, 3}, {13, 1}, {19, 0xFFFF}, {22, 2048}, {29, 8}, {34, 0}};
     for (const auto& e : esperados) {
         int valor = -1;
@@ -101,7 +101,7 @@ TEST(MotorReloj, ParametrosDeUnRelojNuevo)
 // reaches one clock, and a new clock model reads parameter 2 with machine number 1.
 TEST(MotorReloj, CualquierNumeroDeMaquina)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     int valor = 0;
     EXPECT_TRUE(r.SDK.GetDeviceInfo(1, 2, valor));
     EXPECT_EQ(valor, 7);
@@ -112,7 +112,7 @@ TEST(MotorReloj, CualquierNumeroDeMaquina)
 
 TEST(MotorReloj, ContadoresDeEstado)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Admin", 3));
     ASSERT_TRUE(r.Usuario("2", "Ana"));
     ASSERT_TRUE(r.SDK.SetUserInfo(1, "3", "Luis", "1234", 0, true));
@@ -138,7 +138,7 @@ TEST(MotorReloj, HoraDelRelojEsLaDelEquipoMasElDesfase)
 {
     TSeamPruebaInstalado seam;
     seam->AhoraFijo = QDateTime(QDate(2024, 3, 10), QTime(12, 0, 0));
-    TRelojLocal r;
+    TSDKLocal r;
     // 02:30 on a night when the clocks of many zones jump: the clock keeps it as written.
     ASSERT_TRUE(r.SDK.SetDeviceTimeParts(1, 2024, 3, 10, 2, 30, 15));
     seam->AhoraFijo = seam->AhoraFijo.addSecs(60);
@@ -153,7 +153,7 @@ TEST(MotorReloj, HoraDelRelojEsLaDelEquipoMasElDesfase)
 
 TEST(MotorReloj, HorarioDeVeranoIdaYVuelta)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.SDK.SetDaylight(1, 1, "02-29 02:00", "11-03 03:00"));
     int soporte = 0;
     QString inicio, fin;
@@ -165,7 +165,7 @@ TEST(MotorReloj, HorarioDeVeranoIdaYVuelta)
 
 TEST(MotorReloj, UsuarioReemplazadoConservaHuellasYLugar)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Ana", 0, "111"));
     ASSERT_TRUE(r.Usuario("2", "Luis"));
     ASSERT_TRUE(r.SDK.StartEnrollment(1, 4));
@@ -184,7 +184,7 @@ TEST(MotorReloj, UsuarioReemplazadoConservaHuellasYLugar)
 
 TEST(MotorReloj, UsuarioConTarjetaIdaYVuelta)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     r.SDK.SetCardNumber(QStringLiteral("0012345"));
     ASSERT_TRUE(r.SDK.SetUserInfo(1, "007", "Ana, Pérez", "p\"w", 3, true));
     QString nombre, pass, tarjeta;
@@ -202,7 +202,7 @@ TEST(MotorReloj, UsuarioConTarjetaIdaYVuelta)
 // A card set once must neither pass on to the next user nor be wiped from one saved again.
 TEST(MotorReloj, TarjetaSoloParaElSiguienteSetUserInfo)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     r.SDK.SetCardNumber(QStringLiteral("0012345"));
     ASSERT_TRUE(r.SDK.SetUserInfo(1, "1", "Ana", "", 0, true));
     ASSERT_TRUE(r.SDK.SetUserInfo(1, "2", "Luis", "", 0, true));
@@ -217,7 +217,7 @@ TEST(MotorReloj, TarjetaSoloParaElSiguienteSetUserInfo)
 
 TEST(MotorReloj, TarjetaDelUltimoUsuarioLeido)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Ana", 0, "0012345"));
     ASSERT_TRUE(r.Usuario("2", "Luis", 0, ""));
     QString nombre, pass, tarjeta, enrol;
@@ -248,7 +248,7 @@ TEST(MotorReloj, BorrarUsuarioSegunNumeroDeRespaldo)
     const TCaso casos[] = {{0, true, 1, true}, {10, true, 2, false}, {11, true, 0, true}, {12, false, 0, false}};
     for (const TCaso& c : casos) {
         TCarpetaPrueba carpeta;
-        TRelojLocal r;
+        TSDKLocal r;
         ASSERT_TRUE(r.SDK.SetUserInfo(1, "007", "Ana", "1234", 0, true));
         ASSERT_TRUE(r.SDK.StartEnrollment(7, 0));
         ASSERT_TRUE(r.SDK.StartEnrollment(7, 1));
@@ -278,7 +278,7 @@ TEST(MotorReloj, LimpiarDatosSegunBandera)
     };
     const TCaso casos[] = {{1, 2, 0, -1}, {2, 2, 1, -1}, {3, 2, 1, 0}, {4, 0, 0, -1}};
     for (const TCaso& c : casos) {
-        TRelojLocal r;
+        TSDKLocal r;
         ASSERT_TRUE(r.Usuario("1"));
         ASSERT_TRUE(r.Usuario("2", "Luis", 3));
         ASSERT_TRUE(r.SDK.StartEnrollment(1, 0));
@@ -300,7 +300,7 @@ TEST(MotorReloj, LimpiarDatosSegunBandera)
 
 TEST(MotorReloj, QuitarAdministradoresYBorrarMarcacionesYBitacora)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Admin", 3));
     ASSERT_TRUE(r.Usuario("2", "Super", 14));
     ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0}}), 0);
@@ -316,7 +316,7 @@ TEST(MotorReloj, QuitarAdministradoresYBorrarMarcacionesYBitacora)
 TEST(MotorReloj, FotosPorNombreYTodas)
 {
     TCarpetaPrueba carpeta;
-    TRelojLocal r;
+    TSDKLocal r;
     for (const char* nombre : {"15.jpg", "16.JPG", "logo.png"}) {
         QFile f(carpeta.Ruta(nombre));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -336,7 +336,7 @@ TEST(MotorReloj, FotosPorNombreYTodas)
 TEST(MotorReloj, RespaldoYRestauracionDelRelojEntero)
 {
     TCarpetaPrueba carpeta;
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("007", "Ana, \"la\" Pérez", 3, "0012345"));
     ASSERT_TRUE(r.SDK.StartEnrollment(7, 2));
     ASSERT_EQ(r.Motor->AgregarMarcaciones({{"007", 1, 0, {2024, 3, 10, 2, 30, 0}, 5}}), 0);
@@ -360,7 +360,7 @@ TEST(MotorReloj, RespaldoYRestauracionDelRelojEntero)
 TEST(MotorReloj, RestauracionRechazadaNoTocaElReloj)
 {
     TCarpetaPrueba carpeta;
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1"));
     const QString ruta = carpeta.Ruta("r.bak");
     ASSERT_TRUE(r.SDK.BackupData(ruta));
@@ -380,7 +380,7 @@ TEST(MotorReloj, RestauracionRechazadaNoTocaElReloj)
 TEST(MotorReloj, CapturaDeImagenEnBmp)
 {
     TCarpetaPrueba carpeta;
-    TRelojLocal r;
+    TSDKLocal r;
     int ancho = 80, alto = 0;
     QByteArray imagen(524288, '\0');
     const QString ruta = carpeta.Ruta("fp.bmp");
@@ -395,7 +395,7 @@ TEST(MotorReloj, CapturaDeImagenEnBmp)
 
 TEST(MotorReloj, EnumeracionesTerminanYVuelvenAEmpezar)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0},
                                            {"2", 2, 1, {2024, 1, 2, 17, 0, 0}, 3}}),
               0);
@@ -417,7 +417,7 @@ TEST(MotorReloj, BitacoraRegistraLoQueHaceElSoftware)
 {
     TSeamPruebaInstalado seam;
     seam->AhoraFijo = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9));
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.Usuario("15"));
     ASSERT_TRUE(r.SDK.SetDeviceInfo(1, 9, 4));
     ASSERT_TRUE(r.SDK.ReadOperationLog(1));
@@ -431,7 +431,7 @@ TEST(MotorReloj, BitacoraRegistraLoQueHaceElSoftware)
 
 TEST(MotorReloj, BloqueoDelTecladoTerminaConLaSesion)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     ASSERT_TRUE(r.SDK.EnableDevice(1, false));
     EXPECT_FALSE(r.Motor->Habilitado());
     r.SDK.Disconnect();
@@ -440,7 +440,7 @@ TEST(MotorReloj, BloqueoDelTecladoTerminaConLaSesion)
 
 TEST(MotorReloj, FallaInyectadaYSesionUnica)
 {
-    TRelojLocal r;
+    TSDKLocal r;
     r.Motor->InyectarFalla(QStringLiteral("GetDeviceInfo"), -7);
     int valor = 0;
     EXPECT_FALSE(r.SDK.GetDeviceInfo(1, 2, valor));

@@ -404,7 +404,16 @@ TEST(Personal, RestaurarLeeLasMarcasDeOrdenYCualquierFinDeLinea)
     QByteArray utf16("\xff\xfe", 2);
     const QString texto = QStringLiteral("2,5,\"José León\",,0,,-1\r");
     utf16.append(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
-    for (const QByteArray& bytes : {latino, utf8, utf16}) {
+    // What a text editor on Linux saves: UTF-8 without a mark.
+    const QByteArray utf8SinMarca = "2,5,\"P\xc3\xa9rez Le\xc3\xb3n\",,0,,-1\n";
+    const std::pair<QByteArray, QString> casos[] = {
+        {latino, QStringLiteral("José León")},
+        {utf8, QStringLiteral("José León")},
+        {utf16, QStringLiteral("José León")},
+        {utf8SinMarca, QStringLiteral("Pérez León")},
+    };
+    for (const auto& [bytes, nombre] : casos) {
+        SCOPED_TRACE(nombre.toStdString());
         TRelojPrueba r;
         r.Conectar();
         TCarpetaPrueba carpeta;
@@ -412,7 +421,7 @@ TEST(Personal, RestaurarLeeLasMarcasDeOrdenYCualquierFinDeLinea)
         EscribirBytes(archivo, bytes);
         ASSERT_TRUE(r.Reloj.Personal().Restaurar(archivo));
         ASSERT_EQ(r.Motor->Estado().Usuarios.size(), 1u);
-        EXPECT_EQ(r.Motor->Estado().Usuarios[0].Nombre, QStringLiteral("José León"));
+        EXPECT_EQ(r.Motor->Estado().Usuarios[0].Nombre, nombre);
     }
 }
 

@@ -227,6 +227,23 @@ void ArchivoDeCuatro(const QString& ARuta)
     EXPECT_EQ(tabla.FieldByName("Fecha_Hora").AsDateTime(), CodificarFechaHora(2023, 8, 1, 8, 1, 0));
 }
 
+// Files that are not the clock's punches, under the default names of this minute and the
+// next, so that a download started now finds its name taken.
+void NombresDeEsteMinutoOcupados(Cli& c)
+{
+    QDir().mkpath(c.Registros());
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (const QDateTime& t : {ahora, ahora.addSecs(60)})
+        GuardarArchivoAtomico(c.Registros("Registros al " + t.toString("yyyy MM dd HH mm") + ".fds"), "previo");
+}
+
+QByteArray Contenido(const QString& ARuta)
+{
+    QFile archivo(ARuta);
+    EXPECT_TRUE(archivo.open(QIODevice::ReadOnly)) << ARuta.toStdString();
+    return archivo.readAll();
+}
+
 void UnaSubida(Cli& c, const QString& AArchivo, int AFilas)
 {
     const QStringList subidas = c.Subidas();
@@ -305,6 +322,28 @@ const TCaso casos[] = {
      .Errores = R"(no puede llevar / ni \\: \.\./fuera\n.*Uso: quil-cli descargar RELOJ)",
      .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_FALSE(QFile::exists(c.Ruta("datos/fuera.fds"))); }},
 
+    {.Nombre = "DescargarEnElMismoMinutoNoReemplazaLaAnterior", .Argumentos = {"descargar", "{reloj}", "--csv", "{tmp}/x.csv"},
+     .Codigo = 1, .Salida = R"(\A\z)", .Errores = R"(Ya existe el archivo .*/registros/Registros al .*\.fds; no se reemplaza)",
+     .Preparar = NombresDeEsteMinutoOcupados,
+     .Comprobar = [](Cli& c, const TEjecucion&) {
+         for (const QString& nombre : QDir(c.Registros()).entryList(QDir::Files))
+             EXPECT_EQ(Contenido(c.Registros(nombre)), "previo") << nombre.toStdString();
+         EXPECT_FALSE(QFile::exists(c.Ruta("x.csv")));
+     }},
+    {.Nombre = "DescargarConReemplazarReemplaza", .Argumentos = {"descargar", "{reloj}", "--descripcion", "Julio", "--reemplazar"},
+     .Codigo = 0, .Salida = R"(/registros/Julio\.fds\t4\n\z)",
+     .Preparar = [](Cli& c) { QDir().mkpath(c.Registros()); GuardarArchivoAtomico(c.Registros("Julio.fds"), "previo"); },
+     .Comprobar = [](Cli& c, const TEjecucion&) { ArchivoDeCuatro(c.Registros("Julio.fds")); }},
+    {.Nombre = "DescargarConCsvQueNoSePuedeEscribirDiceQueArchivoQuedo",
+     .Argumentos = {"descargar", "{reloj}", "--descripcion", "Julio", "--csv", "{tmp}/no hay/x.csv"}, .Codigo = 1,
+     .Salida = R"(\A.*/registros/Julio\.fds\t4\n\z)",
+     .Errores = R"(Se guardó .*/registros/Julio\.fds, pero no se pudo escribir el CSV: .*no hay/x\.csv)",
+     .Comprobar = [](Cli& c, const TEjecucion&) { ArchivoDeCuatro(c.Registros("Julio.fds")); }},
+    {.Nombre = "DescargarSalidaConTabuladoresYSaltosEscapados",
+     .Argumentos = {"descargar", "{reloj}", "--descripcion", "a\tb\nc"}, .Codigo = 0,
+     .Salida = R"(/registros/a\\tb\\nc\.fds\t4\n\z)",
+     .Comprobar = [](Cli& c, const TEjecucion&) { ArchivoDeCuatro(c.Registros("a\tb\nc.fds")); }},
+
     // --- subir ---
     {.Nombre = "SubirArchivoDeLaCarpetaDeRegistros", .Argumentos = {"subir", "Julio.fds"}, .Codigo = 0,
      .Salida = R"(\AJulio\.fds\t4\n\z)", .Preparar = DescargadoJulio,
@@ -314,8 +353,12 @@ const TCaso casos[] = {
      .Comprobar = [](Cli& c, const TEjecucion&) { UnaSubida(c, "Julio.fds", 3); }},
     {.Nombre = "SubirFiltroMalEscritoEsUsoIncorrecto", .Argumentos = {"subir", "Julio.fds", "--filtro", "Codigo = "},
      .Codigo = 2, .Errores = R"(Filtro no válido "Codigo = ")", .Preparar = DescargadoJulio, .Comprobar = NingunaSubida},
-    {.Nombre = "SubirFiltroConCampoDesconocidoEsUsoIncorrecto", .Argumentos = {"subir", "Julio.fds", "--filtro", "Nombre = 'Ana'"},
-     .Codigo = 2, .Errores = R"(Filtro no válido)", .Preparar = DescargadoJulio, .Comprobar = NingunaSubida},
+    {.Nombre = "SubirFiltroConCampoDesconocidoFalla", .Argumentos = {"subir", "Julio.fds", "--filtro", "Nombre = 'Ana'"},
+     .Codigo = 1, .Errores = R"(No se pudo aplicar el filtro "Nombre = 'Ana'": .*no existe el campo 'Nombre')",
+     .Preparar = DescargadoJulio, .Comprobar = NingunaSubida},
+    {.Nombre = "SubirFiltroQueNoSePuedeEvaluarFalla", .Argumentos = {"subir", "Julio.fds", "--filtro", "Codigo = 'abc'"},
+     .Codigo = 1, .Errores = R"(No se pudo aplicar el filtro "Codigo = 'abc'")", .Preparar = DescargadoJulio,
+     .Comprobar = NingunaSubida},
     {.Nombre = "SubirSinServidorFalla", .Argumentos = {"subir", "Julio.fds"}, .Codigo = 1, .Salida = R"(\A\z)",
      .Errores = R"(\Aquil-cli: No hay conexión con el servidor: .*127\.0\.0\.1:\d+)",
      .Preparar = [](Cli& c) { DescargadoJulio(c); c.DetenerServidor(); }},
@@ -354,6 +397,11 @@ const TCaso casos[] = {
          ASSERT_TRUE(descarga.open(QIODevice::ReadOnly));
          ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
          EXPECT_EQ(exportado.readAll(), descarga.readAll());
+     }},
+    {.Nombre = "ExportarALaSalidaEstandar", .Argumentos = {"exportar", "Julio.fds", "--csv", "-"}, .Codigo = 0,
+     .Preparar = DescargadoJulio,
+     .Comprobar = [](Cli& c, const TEjecucion& e) {
+         EXPECT_EQ(e.Salida, QString::fromLocal8Bit(Contenido(c.Ruta("descarga.csv"))));
      }},
     {.Nombre = "ExportarSinCsvEsUsoIncorrecto", .Argumentos = {"exportar", "Julio.fds"}, .Codigo = 2,
      .Errores = R"(exportar necesita --csv ARCHIVO)", .Preparar = DescargadoJulio},
@@ -522,14 +570,15 @@ protected:
         GuardarLineas(FDir.Ruta("config.ini"), {"[rest]", "IP=127.0.0.1", "Puerto=1"});
     }
 
-    // Downloads from the clock, its every reply held back ARetrasoMs; stderr goes to the
-    // terminal AErroresEn when one is given.
+    // Downloads from the clock, its every reply held back ARetrasoMs, over the file of the
+    // previous download; stderr goes to the terminal AErroresEn when one is given.
     TEjecucion Descargar(int ARetrasoMs, const QString& AErroresEn = QString())
     {
         TRelojSimProceso reloj(FDir.Ruta("reloj"), {"--delay-ms", QString::number(ARetrasoMs)});
         EXPECT_TRUE(reloj.Iniciado());
         const TEjecucion e = EjecutarCli({"--config", FDir.Ruta("config.ini"), "--datos", FDir.Ruta("datos"), "descargar",
-                                          QStringLiteral("127.0.0.1:%1").arg(reloj.Puerto()), "--descripcion", "Lenta"},
+                                          QStringLiteral("127.0.0.1:%1").arg(reloj.Puerto()), "--descripcion", "Lenta",
+                                          "--reemplazar"},
                                          AErroresEn);
         EXPECT_EQ(e.Codigo, 0) << e.Errores.toStdString();
         EXPECT_TRUE(e.Salida.endsWith("/registros/Lenta.fds\t4\n")) << e.Salida.toStdString();

@@ -169,12 +169,12 @@ TEST(FallasRed, RespuestaMasLentaQueElPlazo)
     TDeviceSDKRed sdk;
     sdk.EstablecerTiempoRespuesta(200);
     ASSERT_TRUE(sdk.Connect(local, sim.Puerto())) << UltimoError(sdk);  // within the 5 s of connecting
-    QElapsedTimer reloj;
-    reloj.start();
+    // The clock does answer, 800 ms later: a call that waited for the answer would have
+    // succeeded, so the time-out code alone shows the deadline ended the wait, whatever the
+    // machine's load.
     int valor = 0;
     EXPECT_FALSE(sdk.GetDeviceInfo(1, 2, valor));
     EXPECT_EQ(UltimoError(sdk), -12007);
-    EXPECT_LT(reloj.elapsed(), 750);
     EXPECT_FALSE(sdk.GetDeviceInfo(1, 2, valor));
     EXPECT_EQ(UltimoError(sdk), -1);
     // A patient client gets its answer, and the clock let the impatient one go.

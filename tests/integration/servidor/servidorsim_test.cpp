@@ -327,6 +327,10 @@ TEST_F(ServidorSim, BytesQueNoSonHTTP)
         EXPECT_GE(lector.Respuesta().Estado, 400) << basura.toStdString();
         EXPECT_LT(lector.Respuesta().Estado, 500) << basura.toStdString();
         EXPECT_TRUE(lector.Respuesta().Cuerpo.startsWith("{\"error\":")) << lector.Respuesta().Cuerpo.toStdString();
+        // What the HTTP layer refuses on its own is explained in Spanish too.
+        if (basura.startsWith("NO SOY")) {
+            EXPECT_EQ(lector.Respuesta().Cuerpo, QByteArray("{\"error\":\"Petición mal formada\"}"));
+        }
     }
     EXPECT_EQ(client.EchoString(kPrueba), kPrueba);
 }

@@ -1,0 +1,54 @@
+#include "ui/personnel/frmpersonalistaweb.h"
+
+#include "app/frmmain.h"
+#include "common/mensajes.h"
+#include "data/modelotabla.h"
+#include "data/tablamemoria.h"
+#include "server/dmcliente.h"
+#include "ui/personnel/rejillatabla.h"
+
+#include "ui_frmpersonalistaweb.h"
+
+#include <QShowEvent>
+
+TfrmPersonaListaWeb::TfrmPersonaListaWeb(QWidget* AOwner)
+    : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonaListaWeb>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    FModelo = EnlazarRejilla(*ui->stgEmpleados, dmCliente->memEmpleadosParcial(),
+                             {{QStringLiteral("CodigoCompleto"), 96},
+                              {QStringLiteral("Tarjeta_Acceso"), 124},
+                              {QStringLiteral("NombreCompleto"), 154},
+                              {QStringLiteral("Empresa"), 184}});
+    connect(ui->btnActualizar, &QPushButton::clicked, this, &TfrmPersonaListaWeb::btnActualizarClick);
+}
+
+TfrmPersonaListaWeb::~TfrmPersonaListaWeb() = default;
+
+void TfrmPersonaListaWeb::SetNombre(const QString& AValor)
+{
+    EnlazarReloj(AValor, *ui->fraDatosReloj);
+}
+
+void TfrmPersonaListaWeb::showEvent(QShowEvent* AEvento)
+{
+    TVentanaReloj::showEvent(AEvento);
+    if (!AEvento->spontaneous())
+        FormShow();
+}
+
+void TfrmPersonaListaWeb::FormShow()
+{
+    dmCliente->memEmpleadosParcial().Close();
+}
+
+void TfrmPersonaListaWeb::btnActualizarClick()
+{
+    TCursorEspera espera;
+    TProgresoIndeterminado progreso(frmMain);
+    dmCliente->memEmpleadosParcial().Close();
+    dmCliente->AbrirPersonal(lpParcial, true);
+    FModelo->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
+    FModelo->SetEncabezado(QStringLiteral("Tarjeta_Acceso"), QStringLiteral("Tarjeta de acceso"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTableView;
+class TModeloTabla;
+class TTablaMemoria;
+
+struct TColumnaRejilla {
+    QString Campo;
+    int Ancho = 64;
+};
+
+// Shows a table in a grid through the table model: these fields, in this order, at these
+// widths, with the grid's current row as the table's current record. The tables of the
+// server lists take a new structure at every download, so the widths are set again after
+// every reload. The model belongs to the grid.
+TModeloTabla* EnlazarRejilla(QTableView& ARejilla, TTablaMemoria& ATabla, const QList<TColumnaRejilla>& AColumnas);

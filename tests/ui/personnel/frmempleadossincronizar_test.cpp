@@ -1,0 +1,235 @@
+// The synchronisation window between quil-reloj-sim (TCP) and quil-servidor-sim (HTTP).
+#include "../tools/ventanamodal.h"
+#include "app/frmmain.h"
+#include "config/configuracion.h"
+#include "procesosim.h"
+#include "relojesprueba.h"
+#include "server/quilservermethodsclient.h"
+#include "server/ugral.h"
+#include "ui/personnel/frmempleadossincronizar.h"
+#include "ui/personnel/frmsincronizaropciones.h"
+#include "ui/tools/frmlog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+const QString finProceso = QStringLiteral("Se termino el proceso, vea la bitacora para mas detalle.");
+
+QStringList Encabezados(QTableView& t)
+{
+    QStringList l;
+    for (int c = 0; c < t.model()->columnCount(); ++c)
+        l << t.model()->headerData(c, Qt::Horizontal).toString() + "/" + QString::number(t.columnWidth(c));
+    return l;
+}
+}  // namespace
+
+class Sincronizar : public ConRelojes {
+protected:
+    // The server with the demo's fifty employees (codes 1 to 50) and a clock with these users.
+    void Iniciar(const QStringList& AUsuarios, const QStringList& AServidor = {})
+    {
+        FServidor = std::make_unique<TServidorSimPrueba>(FDir.Ruta("servidor.db"), QStringList{"--seed", "demo"} + AServidor);
+        GuardarLineas(Ini(), {"[rest]", "IP=127.0.0.1", QStringLiteral("Puerto=%1").arg(FServidor->Puerto())});
+        CrearModulo(Ini());
+        dmCliente->memRelojes().Open();
+        FReloj = &AgregarReloj("Planta", AUsuarios);
+        FPrincipal = std::make_unique<TfrmMain>();
+        frmMain = FPrincipal.get();
+        FVentana = std::make_unique<TfrmEmpleadosSincronizar>();
+        FVentana->SetNombre("Planta");
+        FVentana->show();
+    }
+    void TearDown() override
+    {
+        FVentana.reset();
+        frmMain = nullptr;
+        FPrincipal.reset();
+        ConRelojes::TearDown();
+    }
+    TfrmEmpleadosSincronizar& V() { return *FVentana; }
+    // The options window, shown from its button, left with the box as given by the chosen button.
+    void Opciones(bool AMarcada, const char* ABoton)
+    {
+        TAlAbrirse<TfrmSincronizarOpciones> alAbrirse([&](TfrmSincronizarOpciones& o) {
+            o.chkRelojWebSobrescribir()->setChecked(AMarcada);
+            Pulsar(o, ABoton);
+        });
+        Pulsar(V(), "btnOpciones");
+        EXPECT_TRUE(alAbrirse.Abierta());
+    }
+    TDatosEmpleado EnServidor(int ACodigo)
+    {
+        return TDatosEmpleado::DesdeJSON(dmCliente->Client().InfoEmpleado(ACodigo).value());
+    }
+
+    std::unique_ptr<TServidorSimPrueba> FServidor;
+    TRelojPrueba* FReloj = nullptr;
+    std::unique_ptr<TfrmMain> FPrincipal;
+    std::unique_ptr<TfrmEmpleadosSincronizar> FVentana;
+};
+
+TEST_F(Sincronizar, ActualizarLlenaAmbasListasYHabilitaLosPasos)
+{
+    Iniciar({"5,Ana,,0,1,100", "77,Nuevo,,0,1,7700"});
+    EXPECT_EQ(V().windowTitle(), "Sincronizar empleados entre el reloj y servidor web");
+    for (const char* b : {"btnRelojWeb", "btnWebReloj", "btnOpciones"})
+        EXPECT_FALSE(Control<QPushButton>(V(), b)->isEnabled()) << b;
+    Pulsar(V(), "btnMostrar");
+    for (const char* b : {"btnRelojWeb", "btnWebReloj", "btnOpciones"})
+        EXPECT_TRUE(Control<QPushButton>(V(), b)->isEnabled()) << b;
+    auto* reloj = Control<QTableView>(V(), "stgRelojPersonal");
+    auto* web = Control<QTableView>(V(), "stgEmpleados");
+    EXPECT_EQ(reloj->model()->rowCount(), 2);
+    EXPECT_EQ(web->model()->rowCount(), 50);
+    EXPECT_EQ(Encabezados(*reloj), QStringList({"Codigo/52", "Nombre/184", "Tarjeta/82"}));
+    EXPECT_EQ(Encabezados(*web), QStringList({"Codigo/96", "Nombre/184", "Tarjeta/82"}));
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
+}
+
+TEST_F(Sincronizar, ConLaCasillaVaciaElQueYaExisteNoSeEnviaYMarcadaSi)
+{
+    Iniciar({"40,\"Ana Reloj\",,0,1,100", "77,\"Nuevo Reloj\",,0,1,7700"});
+    const TDatosEmpleado antes = EnServidor(40);
+    Pulsar(V(), "btnMostrar");
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_EQ(V().strLog(), QStringList({"Ya existe el empleado codigo 40 en el sistema web",
+                                         "Se actualizo el empleado codigo 77"}));
+    ASSERT_EQ(FSeam->Cajas.size(), 1);
+    EXPECT_EQ(FSeam->Cajas[0].Texto, finProceso);
+    EXPECT_EQ(FSeam->Cajas[0].Titulo, "Actualizar empleados a Web");
+    EXPECT_EQ(FSeam->Cajas[0].Flags, mbInformacion);
+    EXPECT_EQ(EnServidor(40), antes);
+    // The new employee is on the server, in the list the pass reloaded too.
+    EXPECT_EQ(EnServidor(77).NombreCompleto, "Nuevo Reloj");
+    EXPECT_EQ(EnServidor(77).Tarjeta, "7700");
+    EXPECT_EQ(Control<QTableView>(V(), "stgEmpleados")->model()->rowCount(), 51);
+    // The progress went over every user plus one and was cleared.
+    EXPECT_EQ(frmMain->TaskBarValor(), 3);
+    EXPECT_EQ(frmMain->TaskBarMaximo(), 3);
+    EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
+
+    Opciones(true, "btnAceptar");
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_EQ(V().strLog().mid(2), QStringList({"Se actualizo el empleado codigo 40", "Se actualizo el empleado codigo 77"}));
+    const TDatosEmpleado despues = EnServidor(40);
+    EXPECT_EQ(despues.NombreCompleto, "Ana Reloj");
+    EXPECT_EQ(despues.Tarjeta, "100");
+    // What the clock does not know stays as the server had it.
+    EXPECT_EQ(despues.IDEmpresa, antes.IDEmpresa);
+    EXPECT_EQ(despues.IDStatus, antes.IDStatus);
+    EXPECT_TRUE(dmCliente->config().RelojWebSobreEscribir());
+}
+
+TEST_F(Sincronizar, CancelarCambiaLaSiguientePasadaPeroNoConfigIni)
+{
+    Iniciar({"40,\"Ana Reloj\",,0,1,100"});
+    Pulsar(V(), "btnMostrar");
+    Opciones(true, "btnCancelar");
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_EQ(V().strLog(), QStringList{"Se actualizo el empleado codigo 40"});
+    EXPECT_FALSE(TConfigClient(Ini()).RelojWebSobreEscribir());
+    // Shown again, the box takes the stored value.
+    Opciones(false, "btnCancelar");
+    dmCliente->config().SetRelojWebSobreEscribir(true);
+    bool marcada = false;
+    TAlAbrirse<TfrmSincronizarOpciones> alAbrirse([&](TfrmSincronizarOpciones& o) {
+        marcada = o.chkRelojWebSobrescribir()->isChecked();
+    });
+    Pulsar(V(), "btnOpciones");
+    EXPECT_TRUE(marcada);
+}
+
+TEST_F(Sincronizar, AlRelojEscribeCadaEmpleadoDelServidorReemplazandoAlMismoCodigo)
+{
+    Iniciar({"5,Viejo,123,3,0,999", "99,\"Solo en reloj\",,0,1,1"});
+    Pulsar(V(), "btnMostrar");
+    Pulsar(V(), "btnWebReloj");
+    ASSERT_EQ(V().strLog().size(), 50);
+    EXPECT_EQ(V().strLog().first(), "Se actualizo el empleado codigo 1 en el reloj");
+    EXPECT_EQ(V().strLog().last(), "Se actualizo el empleado codigo 50 en el reloj");
+    EXPECT_EQ(FSeam->Textos(), QStringList{finProceso});
+    EXPECT_EQ(Control<QTableView>(V(), "stgRelojPersonal")->model()->rowCount(), 51);
+    V().close();
+    const QStringList usuarios = FReloj->Usuarios();
+    const TDatosEmpleado cinco = EnServidor(5);
+    EXPECT_TRUE(usuarios.contains(QStringLiteral("5,\"%1\",,0,1,%2,0,0").arg(cinco.NombreCompleto, cinco.Tarjeta)))
+        << usuarios.join('\n').toStdString();
+    EXPECT_TRUE(usuarios.contains("99,\"Solo en reloj\",,0,1,1,0,0"));
+    EXPECT_EQ(frmMain->TaskBarValor(), 51);
+    EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
+}
+
+TEST_F(Sincronizar, UnRechazoSeAnotaYLaPasadaSigue)
+{
+    Iniciar({"77,Rechazado,,0,1,1", "78,Aceptado,,0,1,2"}, {"--refuse-employee", "77"});
+    Pulsar(V(), "btnMostrar");
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_EQ(V().strLog(), QStringList({"Ocurrió un problema al actualizar el empleado codigo 77",
+                                         "Se actualizo el empleado codigo 78"}));
+    EXPECT_EQ(FSeam->Textos(), QStringList{finProceso});
+    EXPECT_FALSE(dmCliente->ExisteEmpleado(77));
+}
+
+TEST_F(Sincronizar, ElServidorDetenidoAMitadTerminaLaPasadaConUnMensaje)
+{
+    Iniciar({"71,Uno,,0,1,1", "72,Dos,,0,1,2", "73,Tres,,0,1,3", "74,Cuatro,,0,1,4"});
+    Pulsar(V(), "btnMostrar");
+    // Stopped once two employees went through.
+    auto* barra = FPrincipal->findChild<QProgressBar*>();
+    ASSERT_NE(barra, nullptr);
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int valor) {
+        if (valor == 2)
+            FServidor->Detener();
+    });
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_EQ(V().strLog(), QStringList({"Se actualizo el empleado codigo 71", "Se actualizo el empleado codigo 72"}));
+    ASSERT_EQ(FSeam->Cajas.size(), 1);
+    EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
+    EXPECT_NE(FSeam->Cajas[0].Texto, finProceso);
+    EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
+    EXPECT_TRUE(Control<QPushButton>(V(), "btnRelojWeb")->isEnabled());
+}
+
+TEST_F(Sincronizar, UnaListaDeRelojVaciaNoAnotaNadaYTermina)
+{
+    Iniciar({});
+    Pulsar(V(), "btnMostrar");
+    Pulsar(V(), "btnRelojWeb");
+    EXPECT_TRUE(V().strLog().isEmpty());
+    EXPECT_EQ(FSeam->Textos(), QStringList{finProceso});
+}
+
+TEST_F(Sincronizar, BitacoraAntesDeTodoMuestraUnaBitacoraVacia)
+{
+    Iniciar({"5,Ana,,0,1,100"});
+    QStringList mostrado{"<no se abrio>"};
+    TAlAbrirse<TfrmLog> alAbrirse([&](TfrmLog& log) { mostrado = log.Log(); });
+    Pulsar(V(), "btnLog");
+    EXPECT_TRUE(alAbrirse.Abierta());
+    EXPECT_TRUE(mostrado.isEmpty() || mostrado == QStringList{""}) << mostrado.join('|').toStdString();
+}
+
+TEST_F(Sincronizar, ElMenuAbreLaVentanaParaElRelojDelSelectorSinProgreso)
+{
+    Iniciar({});
+    FVentana.reset();
+    FPrincipal->cmbrelojes()->setEditText("Planta");
+    QString titulo;
+    TTaskBarProgressState estado = TTaskBarProgressState::Indeterminate;
+    TAlAbrirse<TfrmEmpleadosSincronizar> alAbrirse([&](TfrmEmpleadosSincronizar& v) {
+        titulo = v.Nombre();
+        estado = frmMain->TaskBarEstado();
+    });
+    FPrincipal->findChild<QAction*>("mnEmpleadoSincronizar")->trigger();
+    EXPECT_EQ(titulo, "Planta");
+    EXPECT_EQ(estado, TTaskBarProgressState::None);
+    // Closing empties the lists it filled.
+    EXPECT_FALSE(dmCliente->memPersonalReloj().Active());
+}
