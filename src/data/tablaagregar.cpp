@@ -95,6 +95,26 @@ std::vector<int> ColumnaDeCampo(const std::vector<TColumnaNueva>& columnas, int 
     return deCampo;
 }
 
+// A column of a field of the table, in one of the types it can be given in, with the rows
+// of the others; every row of a text column names one of its texts.
+bool ColumnaValida(const TColumnaNueva& columna, int campos, int filas)
+{
+    if (columna.Campo < 0 || columna.Campo >= campos || columna.Filas() != filas)
+        return false;
+    switch (columna.Tipo) {
+    case TTipoCampo::Integer:
+    case TTipoCampo::Float:
+    case TTipoCampo::DateTime: return true;
+    case TTipoCampo::String: break;
+    default: return false;
+    }
+    const auto distintos = static_cast<qint32>(columna.Textos.size());
+    for (qint32 texto : columna.Enteros)
+        if (texto < 0 || texto >= distintos)
+            return false;
+    return true;
+}
+
 bool HayAutoIncremento(const TDefinicionesCampos& definiciones)
 {
     for (const TDefinicionCampo& d : definiciones)
@@ -113,7 +133,7 @@ void TTablaMemoria::AgregarFilas(const std::vector<TColumnaNueva>& columnas)
     ExigirAbierta();
     TerminarEdicion();
     for (const TColumnaNueva& c : columnas)
-        if (c.Campo < 0 || c.Campo >= FieldCount() || c.Filas() != filas)
+        if (!ColumnaValida(c, FieldCount(), filas))
             ErrorTabla(d->Nombre, QStringLiteral("Rows to append do not fit the fields"));
     // The rows that can be stored whole: up to the first value a setter would refuse, the
     // earlier column first within a row, as the setters are called.

@@ -178,7 +178,7 @@ TEST(AgregarFilas, DejaLaTablaComoAgregarFilaPorFila)
     }
 }
 
-TEST(AgregarFilas, UnaTablaCerradaSeNiegaYNadaQueAgregarNoHaceNada)
+TEST(AgregarFilas, UnaTablaCerradaOColumnasQueNoEncajanSeNieganYNadaQueAgregarNoHaceNada)
 {
     auto tabla = NuevaTablaAsistencia();
     EXPECT_THROW(tabla->AgregarFilas(Checadas({QStringLiteral("1")}, {0})), EDatabaseError);
@@ -186,6 +186,13 @@ TEST(AgregarFilas, UnaTablaCerradaSeNiegaYNadaQueAgregarNoHaceNada)
     tabla->AgregarFilas(Checadas({}, {}));
     tabla->Open();
     tabla->AgregarFilas(Checadas({}, {}));
+    const std::vector<std::vector<TColumnaNueva>> malas = {
+        {Textos(1, {QStringLiteral("1")}, {1})},    // a text that is not there
+        {Enteros(0, {1, 2}), Enteros(2, {1})},      // columns of different lengths
+        {Enteros(12, {1})},                         // no such field
+    };
+    for (const auto& columnas : malas)
+        EXPECT_THROW(tabla->AgregarFilas(columnas), EDatabaseError);
     EXPECT_EQ(tabla->RecordCount(), 0);
 }
 
