@@ -42,7 +42,7 @@ QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo)
     while (resultado != Z_STREAM_END) {
         const qint64 hecho = salida.size();
         if (hecho >= tamanioMaximo + 1)
-            throw EReadError(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
+            throw EDescompresionExcesiva(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
         const qint64 trozo = std::min<qint64>({std::max<qint64>(hecho, 64 * 1024), tamanioMaximo + 1 - hecho, 64LL * 1024 * 1024});
         salida.resize(hecho + trozo);
         flujo.next_out = reinterpret_cast<Bytef*>(salida.data() + hecho);
@@ -54,7 +54,7 @@ QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo)
         if (resultado == Z_BUF_ERROR && flujo.avail_in == 0)
             throw EReadError(QStringLiteral("Los datos zlib están incompletos"));
         if (salida.size() > tamanioMaximo)
-            throw EReadError(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
+            throw EDescompresionExcesiva(QStringLiteral("Los datos descomprimidos pasan de %1 bytes").arg(tamanioMaximo));
     }
     if (flujo.avail_in != 0)
         throw EReadError(QStringLiteral("Sobran %1 bytes tras el final de los datos zlib").arg(flujo.avail_in));

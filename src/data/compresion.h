@@ -3,8 +3,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "common/errores.h"
+
+// The data would inflate past the bound given.
+class EDescompresionExcesiva : public EReadError {
+public:
+    using EReadError::EReadError;
+};
+
 // zlib streams (RFC 1950) as the dataset lists carry them. Inflating stops with EReadError
 // at data that is not one complete zlib stream, at bytes after its end, and at an
-// inflated size past `tamanioMaximo`, before allocating past it.
+// inflated size past `tamanioMaximo` (EDescompresionExcesiva), before allocating past it.
 QByteArray ComprimirZlib(QByteArrayView datos);  // default compression level
 QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo);

@@ -96,6 +96,7 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
     if (!elementos.isArray())
         ErrorLista(QStringLiteral("el miembro \"%1\" debe ser un array JSON").arg(MiembroLista));
     TListaDatasets lista;
+    qint64 restante = tamanioMaximo;
     const QJsonArray arreglo = elementos.toArray();
     for (int i = 0; i < arreglo.size(); ++i) {
         const QJsonValue elemento = arreglo.at(i);
@@ -105,8 +106,13 @@ TListaDatasets TListaDatasets::FromJson(const QJsonValue& json, qint64 tamanioMa
             ErrorLista(QStringLiteral("el conjunto de datos %1 debe ser un objeto con los textos \"%2\" y \"%3\"").arg(i).arg(MiembroNombre, MiembroDatos));
         const QByteArray comprimido = DecodificarBase64(datos.toString(), i);
         try {
-            lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, tamanioMaximo));
+            // Each dataset may take only what the ones before it left of the bound.
+            lista.AgregarDatos(nombre.toString(), DescomprimirZlib(comprimido, restante));
+            restante -= lista.FDatasets.constLast().Datos.size();
         } catch (const EError& e) {
+            // Past the bound only with the datasets before it: the list as a whole is too big.
+            if (dynamic_cast<const EDescompresionExcesiva*>(&e) && restante < tamanioMaximo)
+                ErrorLista(QStringLiteral("los conjuntos de datos se descomprimen en más de %1 bytes en total").arg(tamanioMaximo));
             ErrorLista(QStringLiteral("conjunto de datos %1 (\"%2\"): %3").arg(i).arg(nombre.toString(), e.Message()));
         }
     }

@@ -13,7 +13,8 @@ class TTablaMemoria;
 // table takes a snapshot of all its rows; reading one loads it into a table.
 class TListaDatasets {
 public:
-    // Inflated size accepted for one dataset when reading JSON.
+    // Inflated size accepted for the whole list when reading JSON: a bound per dataset alone
+    // would let a small reply of many datasets expand to gigabytes.
     static constexpr qint64 TamanioMaximoPorDefecto = 512LL * 1024 * 1024;
 
     int Count() const { return static_cast<int>(FDatasets.size()); }
@@ -31,7 +32,7 @@ public:
     QJsonValue ToJson() const;
     QByteArray ToJsonText() const;  // compact UTF-8 JSON
     // Reading rejects wrong JSON shapes, bad Base64, bad zlib data and datasets that
-    // inflate past the bound, with EReadError. A JSON null is not a list: it raises too
+    // together inflate past the bound, with EReadError. A JSON null is not a list: it raises too
     // (callers that accept "no list" test for null first).
     static TListaDatasets FromJson(const QJsonValue& json, qint64 tamanioMaximo = TamanioMaximoPorDefecto);
     static TListaDatasets FromJsonText(const QByteArray& texto, qint64 tamanioMaximo = TamanioMaximoPorDefecto);

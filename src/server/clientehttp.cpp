@@ -4,7 +4,6 @@
 #include "server/erroresrest.h"
 #include "server/lectorhttp.h"
 
-#include <QTcpSocket>
 #include <QUrl>
 
 namespace {
@@ -66,90 +65,86 @@ TClienteHTTP::TDestino TClienteHTTP::Destino(const QString& direccion)
 
 void TClienteHTTP::Cerrar()
 {
-    if (FSocket) {
-        FSocket->abort();
-        FSocket.reset();
-    }
+    FSocket.Cerrar();
 }
 
-QTcpSocket& TClienteHTTP::Conectar(const TDestino& destino, const TAjustes& ajustes, bool& reutilizada)
+void TClienteHTTP::FallarPorTiempo(const TDestino& destino, QDeadlineTimer plazo, const char* espera)
 {
-    reutilizada = FSocket && FSocket->state() == QAbstractSocket::ConnectedState
-                  && FHostConectado == destino.Host && FPuertoConectado == destino.Puerto;
-    if (reutilizada)
-        return *FSocket;
     Cerrar();
-    FSocket = std::make_unique<QTcpSocket>();
-    FSocket->connectToHost(destino.Host, destino.Puerto);
-    if (!FSocket->waitForConnected(ajustes.EsperaConexion)) {
-        const bool agotado = FSocket->error() == QAbstractSocket::SocketTimeoutError;
-        const QString detalle = FSocket->errorString();
+    if (plazo.hasExpired())
+        throw EErrorConexionRest(Formatear("Se agoto el tiempo total de la peticion al servidor %s",
+                                           {destino.Nombre}));
+    throw EErrorConexionRest(Formatear(QString::fromLatin1(espera), {destino.Nombre}));
+}
+
+bool TClienteHTTP::Conectar(const TDestino& destino, const TAjustes& ajustes, QDeadlineTimer plazo)
+{
+    // A kept-alive connection the server has closed meanwhile is seen here, before any byte
+    // of the request goes out on it.
+    if (FHostConectado == destino.Host && FPuertoConectado == destino.Puerto && !FSocket.Caducado())
+        return true;
+    Cerrar();
+    FHostConectado.clear();
+    const auto resultado = FSocket.Conectar(destino.Host, destino.Puerto,
+                                            std::min(plazo, QDeadlineTimer(ajustes.EsperaConexion)));
+    if (resultado == TSocketBloqueante::TResultado::Agotado)
+        FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera al conectar con el servidor %s");
+    if (resultado != TSocketBloqueante::TResultado::Ok) {
+        const QString detalle = FSocket.TextoError();
         Cerrar();
-        if (agotado)
-            throw EErrorConexionRest(Formatear("Se agoto el tiempo de espera al conectar con el servidor %s",
-                                               {destino.Nombre}));
         throw EErrorConexionRest(Formatear("No se pudo conectar con el servidor %s: %s",
                                            {destino.Nombre, detalle}));
     }
     FHostConectado = destino.Host;
     FPuertoConectado = destino.Puerto;
-    return *FSocket;
+    return false;
+}
+
+void TClienteHTTP::EnviarBytes(const TDestino& destino, const QByteArray& datos, bool reutilizada,
+                               const TAjustes& ajustes, QDeadlineTimer plazo)
+{
+    switch (FSocket.Escribir(datos, plazo, ajustes.EsperaLectura)) {
+    case TSocketBloqueante::TResultado::Ok:
+        return;
+    case TSocketBloqueante::TResultado::Agotado:
+        FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera al enviar al servidor %s");
+    default:
+        Cerrar();
+        // The request did not go out whole, so the server cannot have acted on it.
+        if (reutilizada)
+            throw EConexionCaducada(QString());
+        throw EErrorConexionRest(Formatear("Se perdio la conexion con el servidor %s", {destino.Nombre}));
+    }
 }
 
 TRespuestaHTTP TClienteHTTP::Intercambiar(const TDestino& destino, const TPeticionHTTP& peticion,
-                                          const QByteArray& autorizacion, const TAjustes& ajustes)
+                                          const QByteArray& autorizacion, const TAjustes& ajustes,
+                                          QDeadlineTimer plazo)
 {
-    bool reutilizada = false;
-    QTcpSocket& socket = Conectar(destino, ajustes, reutilizada);
-    socket.write(Peticion(peticion.Verbo, destino.Ruta, destino.CabeceraHost, peticion, autorizacion));
-    if (peticion.Cuerpo)
-        socket.write(*peticion.Cuerpo);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(ajustes.EsperaLectura)) {
-            const bool agotado = socket.error() == QAbstractSocket::SocketTimeoutError;
-            Cerrar();
-            if (agotado)
-                throw EErrorConexionRest(Formatear("Se agoto el tiempo de espera al enviar al servidor %s",
-                                                   {destino.Nombre}));
-            if (reutilizada)
-                throw EConexionCaducada(QString());
-            throw EErrorConexionRest(Formatear("Se perdio la conexion con el servidor %s", {destino.Nombre}));
-        }
-    }
+    const bool reutilizada = Conectar(destino, ajustes, plazo);
+    EnviarBytes(destino, Peticion(peticion.Verbo, destino.Ruta, destino.CabeceraHost, peticion, autorizacion),
+                reutilizada, ajustes, plazo);
+    if (peticion.Cuerpo && !peticion.Cuerpo->isEmpty())
+        EnviarBytes(destino, *peticion.Cuerpo, reutilizada, ajustes, plazo);
 
+    // From here on the request is the server's: whatever happens, it is not sent again.
     TLectorRespuestaHTTP lector(peticion.Verbo == "HEAD");
-    bool recibido = false;
-    for (;;) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(ajustes.EsperaLectura)) {
-            if (socket.error() == QAbstractSocket::SocketTimeoutError) {
-                Cerrar();
-                throw EErrorConexionRest(Formatear("Se agoto el tiempo de espera de la respuesta del servidor %s",
-                                                   {destino.Nombre}));
-            }
-            // The server closed the connection.
-            if (!recibido && reutilizada) {
-                Cerrar();
-                throw EConexionCaducada(QString());
-            }
-            try {
+    try {
+        for (;;) {
+            QByteArray datos;
+            const auto resultado = FSocket.Leer(datos, std::min(plazo, QDeadlineTimer(ajustes.EsperaLectura)));
+            if (resultado == TSocketBloqueante::TResultado::Agotado)
+                FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera de la respuesta del servidor %s");
+            if (resultado != TSocketBloqueante::TResultado::Ok) {
                 lector.FinDeConexion();
-            } catch (const EErrorConexionRest&) {
-                Cerrar();
-                throw;
+                break;
             }
-            break;
+            if (lector.Alimentar(datos))
+                break;
         }
-        const QByteArray datos = socket.readAll();
-        recibido = recibido || !datos.isEmpty();
-        bool completa = false;
-        try {
-            completa = lector.Alimentar(datos);
-        } catch (const EErrorConexionRest&) {
-            Cerrar();
-            throw;
-        }
-        if (completa)
-            break;
+    } catch (const EErrorConexionRest&) {
+        Cerrar();
+        throw;
     }
     if (!lector.MantenerConexion() || !lector.Sobrante().isEmpty())
         Cerrar();
@@ -159,13 +154,12 @@ TRespuestaHTTP TClienteHTTP::Intercambiar(const TDestino& destino, const TPetici
 TRespuestaHTTP TClienteHTTP::Enviar(const TPeticionHTTP& peticion, const TAjustes& ajustes)
 {
     const TDestino destino = Destino(peticion.Direccion);
+    const QDeadlineTimer plazo(ajustes.EsperaTotal);
     auto intentar = [&](const QByteArray& autorizacion) {
         try {
-            return Intercambiar(destino, peticion, autorizacion, ajustes);
+            return Intercambiar(destino, peticion, autorizacion, ajustes, plazo);
         } catch (const EConexionCaducada&) {
-            // A kept-alive connection the server had closed meanwhile: the request never
-            // reached it, so it goes once more on a new connection.
-            return Intercambiar(destino, peticion, autorizacion, ajustes);
+            return Intercambiar(destino, peticion, autorizacion, ajustes, plazo);
         }
     };
     TRespuestaHTTP respuesta = intentar(QByteArray());

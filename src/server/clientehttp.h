@@ -2,15 +2,19 @@
 
 #include "server/conexionrest.h"
 
-#include <QString>
-#include <memory>
+#include "common/socketbloqueante.h"
 
-class QTcpSocket;
+#include <QString>
 
 // A minimal blocking HTTP/1.1 client on one kept-alive TCP connection. It writes the request
 // line exactly as the address was encoded (Qt's URL class would decode %2E and other escapes
 // the server relies on), presents basic credentials only in answer to a Basic challenge,
-// and bounds every wait: connecting, sending and each silence while reading.
+// and bounds every wait: connecting, sending, each silence while reading, and the whole
+// request, so that a server that trickles its reply cannot hold the caller.
+//
+// A request is sent again on a new connection only when a kept-alive connection turns out
+// to be closed before the request went out whole; once it has, the server may have acted on
+// it (an upload stored), so a lost reply is an error, never a second request.
 class TClienteHTTP {
 public:
     TClienteHTTP();
@@ -21,6 +25,7 @@ public:
     struct TAjustes {
         int EsperaConexion = 60000; // ms
         int EsperaLectura = 60000;  // ms of silence
+        int EsperaTotal = 600000;   // ms for the whole request, connecting included
         QString Usuario;            // empty: never any credentials
         QString Clave;
     };
@@ -40,12 +45,18 @@ private:
     };
     static TDestino Destino(const QString& direccion);
 
-    QTcpSocket& Conectar(const TDestino& destino, const TAjustes& ajustes, bool& reutilizada);
+    // Returns true when a kept-alive connection is used again.
+    bool Conectar(const TDestino& destino, const TAjustes& ajustes, QDeadlineTimer plazo);
+    void EnviarBytes(const TDestino& destino, const QByteArray& datos, bool reutilizada,
+                     const TAjustes& ajustes, QDeadlineTimer plazo);
     TRespuestaHTTP Intercambiar(const TDestino& destino, const TPeticionHTTP& peticion,
-                                const QByteArray& autorizacion, const TAjustes& ajustes);
+                                const QByteArray& autorizacion, const TAjustes& ajustes,
+                                QDeadlineTimer plazo);
+    [[noreturn]] void FallarPorTiempo(const TDestino& destino, QDeadlineTimer plazo,
+                                      const char* espera);
     void Cerrar();
 
-    std::unique_ptr<QTcpSocket> FSocket;
+    TSocketBloqueante FSocket;
     QString FHostConectado;
     quint16 FPuertoConectado = 0;
 };

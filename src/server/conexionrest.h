@@ -21,8 +21,8 @@ struct TPeticionHTTP {
 
 // The connection to the server: address settings, credentials, time-outs and the session.
 // Calls are synchronous, like every other server or device call of this program: they
-// block the thread that makes them until the reply is complete or a time-out passes, and
-// run no event loop meanwhile.
+// block the thread that makes them until the reply is complete or a time-out passes. They
+// wait in a local event loop that holds back user input, so no window acts meanwhile.
 class TConexionRest {
 public:
     TConexionRest();
@@ -31,6 +31,7 @@ public:
     TConexionRest& operator=(const TConexionRest&) = delete;
 
     static constexpr int kTiempoEsperaPorDefecto = 60000;
+    static constexpr int kTiempoTotalPorDefecto = 600000;
 
     QString Protocol() const { return FProtocol; }
     void SetProtocol(const QString& valor) { FProtocol = valor; }
@@ -52,6 +53,11 @@ public:
     void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
     int ReadTimeout() const { return FReadTimeout; }
     void SetReadTimeout(int ms) { FReadTimeout = ms; }
+    // Milliseconds for a whole request, from connecting to the last byte of the reply: a
+    // server that trickles its reply a byte at a time never goes silent, but cannot hold the
+    // program longer than this. Generous, since uploads of a year of punches take a while.
+    int TotalTimeout() const { return FTotalTimeout; }
+    void SetTotalTimeout(int ms) { FTotalTimeout = ms; }
 
     // The server's session identifier, sent back as "Pragma: dssession=..." with every request
     // once known; empty before the first reply and after the server reports it expired.
@@ -79,6 +85,7 @@ private:
     QString FPassword;
     int FConnectTimeout = kTiempoEsperaPorDefecto;
     int FReadTimeout = kTiempoEsperaPorDefecto;
+    int FTotalTimeout = kTiempoTotalPorDefecto;
     QString FSessionID;
     std::unique_ptr<TClienteHTTP> FCliente;
 };

@@ -1,4 +1,5 @@
 #include "common/errores.h"
+#include "bombadatasets.h"
 #include "data/compresion.h"
 #include "data/listadatasets.h"
 #include "tablasprueba.h"
@@ -89,6 +90,23 @@ TEST(ListaDatasets, UnDatasetQueInflaDeMasSeRechazaSinReservarlo)
         EXPECT_EQ(e.Message(), QStringLiteral("Lista de datos no válida: conjunto de datos 0 (\"b\"): Los datos descomprimidos pasan de 1048576 bytes"));
     }
     EXPECT_EQ(TListaDatasets::FromJsonText(json, 10 * 1024 * 1024).Datos(0).size(), 10 * 1024 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListaDatasets, LaListaEnteraTieneUnLimiteNoSoloCadaDataset)
+{
+    // Each dataset is well within the bound; together they are not.
+    const QByteArray bomba = BombaListaDatasets(4, 400 * 1024);
+    try {
+        TListaDatasets::FromJsonText(bomba, 1024 * 1024);
+        ADD_FAILURE() << "a list that inflates past the bound in all must be refused";
+    } catch (const EReadError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("1048576 bytes en total"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(TListaDatasets::FromJsonText(BombaListaDatasets(2, 400 * 1024), 1024 * 1024).Count(), 2);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
     bool Iniciado() const { return FPuerto != 0; }
     quint16 Puerto() const { return FPuerto; }
     QString Salida() const { return FSalida; }
+    // The running emulator, for tests that watch it (its memory, how it ended).
+    QProcess& Proceso() { return FProceso; }
     // Stops it with SIGTERM and waits; true when it ended by itself with code 0.
     bool Detener();
 

@@ -10,6 +10,8 @@
 namespace {
 // What the socket may hold unsent before the session is asked for more.
 constexpr qint64 maxPendiente = 512 * 1024;
+// What the socket reads ahead of the session; past it TCP holds the client back.
+constexpr qint64 maxEntrada = 256 * 1024;
 }
 
 TServidorSim::TServidorSim(TMotorReloj& AMotor, TAlmacenSqlite* AAlmacen, TOpciones AOpciones,
@@ -56,7 +58,7 @@ void TServidorSim::NuevaConexion()
             // having seen it yet: look before calling the clock busy.
             FCliente->waitForReadyRead(0);
             if (FCliente && FSesion && FSesion->Terminada())
-                Cerrar();
+                Soltar();
         }
         if (FCliente) {
             Rechazar(socket);
@@ -64,6 +66,7 @@ void TServidorSim::NuevaConexion()
         }
         FCliente = socket;
         FCliente->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        FCliente->setReadBufferSize(maxEntrada);
         FSesion = std::make_unique<TSesionReloj>(FMotor);
         if (AlAtender) {
             const QString cliente = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
@@ -86,16 +89,12 @@ void TServidorSim::Rechazar(QTcpSocket* ASocket)
     ASocket->disconnectFromHost();
 }
 
-void TServidorSim::Leer()
+bool TServidorSim::Atender(const std::function<void()>& AAccion)
 {
-    if (!FCliente || !FSesion)
-        return;
-    FInactividad.start(FOpciones.InactividadMs);
-    const QByteArray datos = FCliente->readAll();
     try {
         if (FAlmacen)
             FAlmacen->IniciarLote();
-        FSesion->Recibir(datos);
+        AAccion();
         if (FAlmacen)
             FAlmacen->TerminarLote();
     } catch (const EAlmacenReloj& e) {
@@ -104,8 +103,25 @@ void TServidorSim::Leer()
         Cerrar();
         if (AlFallar)
             AlFallar(QString::fromStdString(e.what()));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TServidorSim::Leer()
+{
+    if (!FCliente || !FSesion)
+        return;
+    FInactividad.start(FOpciones.InactividadMs);
+    // Only what the session takes now; the rest waits in the socket (and behind it in TCP)
+    // until the replies before it have been written.
+    while (FCliente && FSesion && FSesion->AdmiteEntrada() && FCliente->bytesAvailable() > 0) {
+        const QByteArray datos = FCliente->read(maxEntrada);
+        if (!Atender([&] { FSesion->Recibir(datos); }))
+            return;
+    }
+    if (!FCliente || !FSesion)
+        return;
     if (FOpciones.RetrasoMs > 0 && FSesion->HaySalida())
         FRetraso.start(FOpciones.RetrasoMs);
     else
@@ -116,12 +132,42 @@ void TServidorSim::Escribir()
 {
     if (!FCliente || !FSesion || FRetraso.isActive())
         return;
-    while (FSesion->HaySalida() && FCliente->bytesToWrite() < maxPendiente)
-        FCliente->write(FSesion->TomarSalida());
+    while (FSesion->HaySalida() && FCliente->bytesToWrite() < maxPendiente) {
+        // Taking replies lets the requests waiting behind them run: they may reach the store.
+        QByteArray salida;
+        if (!Atender([&] { salida = FSesion->TomarSalida(); }))
+            return;
+        FCliente->write(salida);
+    }
     if (FSesion->Terminada() && !FSesion->HaySalida() && FCliente->state() == QAbstractSocket::ConnectedState) {
         // The engine is free already; let the last bytes go out, then close.
         FCliente->disconnectFromHost();
+        return;
     }
+    if (FSesion->AdmiteEntrada() && FCliente->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &TServidorSim::Leer, Qt::QueuedConnection);
+}
+
+// The session has ended (a goodbye): its last replies are written before the socket goes,
+// so that a client that said goodbye hears the answer even when the next one knocks now.
+void TServidorSim::Soltar()
+{
+    QTcpSocket* cliente = FCliente;
+    while (FSesion->HaySalida()) {
+        QByteArray salida;
+        if (!Atender([&] { salida = FSesion->TomarSalida(); }))
+            return;
+        cliente->write(salida);
+    }
+    FRetraso.stop();
+    FInactividad.stop();
+    FSesion.reset();
+    FCliente = nullptr;
+    cliente->disconnect(this);
+    connect(cliente, &QTcpSocket::disconnected, cliente, &QObject::deleteLater);
+    cliente->disconnectFromHost();
+    if (cliente->state() == QAbstractSocket::UnconnectedState)
+        cliente->deleteLater();
 }
 
 void TServidorSim::Cerrar()

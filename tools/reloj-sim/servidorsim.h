@@ -15,7 +15,9 @@ class TAlmacenSqlite;
 
 // The emulator's TCP front: one client at a time talks to the engine through a TSesionReloj;
 // a second connection gets the busy refusal and is closed. Replies are written as the socket
-// takes them, so a bulk transfer streams instead of piling up in memory.
+// takes them, so a bulk transfer streams instead of piling up in memory, and the client's
+// bytes are read only while the replies before them have gone: a client that sends without
+// reading is held back by TCP instead of growing the emulator.
 class TServidorSim : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,11 @@ private:
     void Rechazar(QTcpSocket* ASocket);
     void Leer();
     void Escribir();
+    // Runs AAccion on the session inside one store batch; a store error ends the emulator
+    // through AlFallar. False when it did.
+    bool Atender(const std::function<void()>& AAccion);
+    // Lets the client go once its last replies (the goodbye) are written.
+    void Soltar();
     void Cerrar();
 
     TMotorReloj& FMotor;

@@ -41,6 +41,9 @@ bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QSt
     } else if (opcion == QLatin1String("--session-timeout")) {
         if (!LeerEntero(valor, 0, 365 * 24 * 3600, a.DuracionSesion))
             error = QStringLiteral("--session-timeout espera segundos, se recibio: ") + valor;
+    } else if (opcion == QLatin1String("--request-timeout")) {
+        if (!LeerEntero(valor, 1, 3600, a.PlazoPeticion))
+            error = QStringLiteral("--request-timeout espera segundos, se recibio: ") + valor;
     } else if (opcion == QLatin1String("--refuse-employee")) {
         int codigo = 0;
         if (LeerEntero(valor, 1, INT_MAX, codigo))
@@ -119,7 +122,8 @@ QString TextoAyuda()
     return QStringLiteral(
         "Uso:\n"
         "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
-        "                    [--session-timeout SEGUNDOS] [--refuse-employee CODIGO]\n"
+        "                    [--session-timeout SEGUNDOS] [--request-timeout SEGUNDOS]\n"
+        "                    [--refuse-employee CODIGO]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
         "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
@@ -135,6 +139,8 @@ QString TextoAyuda()
         "  --uid UID            exige autenticacion basica con ese usuario\n"
         "  --session-timeout S  segundos sin uso tras los que expira una sesion (1200;\n"
         "                       0: nunca)\n"
+        "  --request-timeout S  segundos que tiene un cliente para enviar una peticion entera\n"
+        "                       (30); pasados, se cierra su conexion\n"
         "  --refuse-employee C  ActualizarEmpleado responde false para ese codigo (para probar\n"
         "                       rechazos); los demas se guardan\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"

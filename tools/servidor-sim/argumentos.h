@@ -17,6 +17,7 @@ struct TArgumentos {
     QString Semilla;           // "demo" or empty
     QString Usuario;           // --uid
     int DuracionSesion = 1200; // seconds; 0 keeps sessions for the whole run
+    int PlazoPeticion = 30;    // seconds for a request to arrive whole
     std::optional<qint32> EmpleadoRechazado; // --refuse-employee: ActualizarEmpleado says false
     QStringList Posicionales;  // add-clock: DESCRIPCION IP PUERTO; export-users: ARCHIVO
 };

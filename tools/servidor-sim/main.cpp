@@ -84,6 +84,7 @@ int Servir(const TArgumentos& a)
     configuracion.Puerto = a.Puerto;
     configuracion.Usuario = a.Usuario;
     configuracion.DuracionSesion = std::chrono::seconds(a.DuracionSesion);
+    configuracion.PlazoPeticion = std::chrono::seconds(a.PlazoPeticion);
     TServidorSim servidor(almacen, configuracion);
     const int puerto = servidor.Enlazar();
 

@@ -4,10 +4,12 @@
 #include "common/errores.h"
 #include "errorespeticion.h"
 #include "server/objetojson.h"
+#include "servidorplazo.h"
 
 #include <httplib.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -23,7 +25,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr int kMaximoCuerpo = 512 * 1024 * 1024;
+// A request body is held several times over while it is read as JSON and its datasets are
+// decoded, by each of the workers that may be reading one: 64 MiB still carries the punches
+// of a full clock in one upload.
+constexpr int kMaximoCuerpo = 64 * 1024 * 1024;
 const char* const kTipoJSON = "application/json";
 
 std::string Miembro(const char* nombre, const std::string& texto)
@@ -119,6 +124,9 @@ TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor con
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
     FServidor->set_payload_max_length(kMaximoCuerpo);
+    FServidor->new_task_queue = [plazo = FConfiguracion.PlazoPeticion] {
+        return new TColaConPlazo(CPPHTTPLIB_THREAD_POOL_COUNT, plazo);
+    };
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
     FServidor->set_keep_alive_timeout(1);
@@ -162,11 +170,17 @@ int TServidorSim::Enlazar()
 
 bool TServidorSim::Escuchar()
 {
-    return FServidor->listen_after_bind();
+    const bool ok = FServidor->listen_after_bind();
+    FTerminado = true;
+    return ok;
 }
 
 void TServidorSim::Detener()
 {
+    // The library ignores a stop that comes before it runs, and a signal may come right after
+    // the "listening" line: wait until it runs, or has ended on its own.
+    while (!FServidor->is_running() && !FTerminado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     FServidor->stop();
 }
 
@@ -204,6 +218,12 @@ std::string TServidorSim::Sesion(const httplib::Request& req)
 
 void TServidorSim::Atender(const httplib::Request& req, httplib::Response& res)
 {
+    // The request is here whole: its deadline rests while it waits for the store and is
+    // answered.
+    TColaConPlazo::EmpezarRespuesta();
+    struct TFin {
+        ~TFin() { TColaConPlazo::TerminarRespuesta(); }
+    } fin;
     const std::lock_guard<std::mutex> candado(FMutex);
     try {
         Responder(req, res);
@@ -255,7 +275,8 @@ void TServidorSim::Responder(const httplib::Request& req, httplib::Response& res
         llamada.Metodo = segmentos.at(2);
         llamada.Verbo = QString::fromStdString(req.method);
         llamada.Parametros = segmentos.mid(3);
-        llamada.Cuerpo = QByteArray::fromStdString(req.body);
+                // Read in place: the body may be tens of megabytes.
+        llamada.Cuerpo = QByteArray::fromRawData(req.body.data(), qsizetype(req.body.size()));
         const QByteArray valor = FMetodos.Ejecutar(llamada);
         const QString metodo = TQuilServerMethods::NombreEfectivo(llamada.Metodo, llamada.Verbo);
         if (req.get_header_value("Accept") == "application/rest" && TQuilServerMethods::AdmiteCache(metodo))

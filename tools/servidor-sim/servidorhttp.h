@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@ struct TConfiguracionServidor {
     int Puerto = 8080;              // 0: any free port
     QString Usuario;                // with a user, basic authentication is required
     std::chrono::seconds DuracionSesion{1200};
+    // A client that does not bring its whole request within this is let go.
+    std::chrono::seconds PlazoPeticion{30};
 };
 
 // The HTTP front of the emulated server: /datasnap/rest/TQuilServerMethods/<method>/<params>/
@@ -51,6 +54,7 @@ private:
 
     TConfiguracionServidor FConfiguracion;
     std::unique_ptr<httplib::Server> FServidor;
+    std::atomic<bool> FTerminado{false};
     std::mutex FMutex; // one request at a time touches the store and the sessions
     TSesiones FSesiones;
     TQuilServerMethods FMetodos;

@@ -15,6 +15,9 @@ namespace {
 constexpr qsizetype trozoSubida = 256 * 1024;
 // Time given to the farewell on the way out: a dead clock must not delay the disconnection.
 constexpr int tiempoDespedida = 1000;
+// The status counters of punches held and of the punch capacity.
+constexpr int EstadoMarcaciones = 6;
+constexpr int EstadoCapacidadMarcaciones = 9;
 
 // The arguments of a request, each in its binary form.
 void Escribir(TEscritorBinario& e, int AValor) { e.I32(AValor); }
@@ -69,7 +72,13 @@ bool TDeviceSDKProtocolo::EnviarTramas(TComandoReloj AComando, const QByteArray&
     return codigo == CodigoReloj::Ok ? true : Romper(codigo);
 }
 
-bool TDeviceSDKProtocolo::LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, int ATiempo)
+bool TDeviceSDKProtocolo::LeerTramaLote(TComandoReloj AComando, TTramaReloj& ATrama,
+                                        QDeadlineTimer ATotal)
+{
+    return LeerTrama(AComando, ATrama, std::min(QDeadlineTimer(FTiempoRespuesta), ATotal));
+}
+
+bool TDeviceSDKProtocolo::LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer APlazo)
 {
     for (;;) {
         switch (FEntrada.Siguiente(ATrama)) {
@@ -84,7 +93,10 @@ bool TDeviceSDKProtocolo::LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama,
         case TDecodificadorTramas::FaltanBytes:
             break;
         }
-        const int codigo = FTransporte->Leer(FEntrada.Buffer(), ATiempo);
+        const qint64 restante = APlazo.remainingTime();
+        const int codigo = restante == 0 ? CodigoReloj::TiempoLectura
+                                         : FTransporte->Leer(FEntrada.Buffer(), static_cast<int>(
+                                               restante < 0 ? FTiempoRespuesta : restante));
         if (codigo != CodigoReloj::Ok)
             return Romper(codigo);
     }
@@ -102,7 +114,8 @@ bool TDeviceSDKProtocolo::Pedir(TComandoReloj AComando, const QByteArray& ACarga
         return false;
     ++FSecuencia;
     TTramaReloj trama;
-    if (!EnviarTramas(AComando, ACarga) || !LeerTrama(AComando, trama, FTiempoRespuesta))
+    if (!EnviarTramas(AComando, ACarga)
+        || !LeerTrama(AComando, trama, QDeadlineTimer(FTiempoRespuesta)))
         return false;
     if (trama.Mas)
         return Romper(CodigoReloj::ContenidoInvalido);
@@ -116,7 +129,7 @@ bool TDeviceSDKProtocolo::Pedir(TComandoReloj AComando, const QByteArray& ACarga
 }
 
 bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALote,
-                                    bool (*ASaltar)(TLectorBinario&))
+                                    bool (*ASaltar)(TLectorBinario&), quint64 AMaximo)
 {
     ALote.Vaciar();
     if (!Listo())
@@ -124,10 +137,12 @@ bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALot
     ++FSecuencia;
     if (!EnviarTramas(AComando, {}))
         return false;
+    const QDeadlineTimer total(FTiempoTotal);
     quint64 recibidos = 0;
+    qint64 bytes = 0;
     for (;;) {
         TTramaReloj trama;
-        if (!LeerTrama(AComando, trama, FTiempoRespuesta)) {
+        if (!LeerTramaLote(AComando, trama, total)) {
             ALote.Vaciar();
             return false;
         }
@@ -147,9 +162,15 @@ bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALot
             return true;
         }
         recibidos += cuenta;
-        for (quint32 i = 0; i < cuenta && lector.Ok(); ++i)
+        bytes += trama.TamanoCarga;
+        // A batch without records makes no progress: a clock that sends them forever would
+        // hold the program, so it is as malformed as one past the bounds.
+        const bool fueraDeLimites = cuenta == 0 || recibidos > AMaximo
+                                    || recibidos > ProtocoloReloj::MaxRegistrosLote
+                                    || bytes > ProtocoloReloj::MaxBytesLote;
+        for (quint32 i = 0; i < cuenta && lector.Ok() && !fueraDeLimites; ++i)
             ASaltar(lector);
-        if (!lector.Completo() || recibidos > ProtocoloReloj::MaxRegistrosLote) {
+        if (fueraDeLimites || !lector.Completo()) {
             ALote.Vaciar();
             return Romper(CodigoReloj::ContenidoInvalido);
         }
@@ -165,9 +186,10 @@ bool TDeviceSDKProtocolo::PedirBytes(TComandoReloj AComando, QByteArray& ADatos)
     ++FSecuencia;
     if (!EnviarTramas(AComando, {}))
         return false;
+    const QDeadlineTimer total(FTiempoTotal);
     for (;;) {
         TTramaReloj trama;
-        if (!LeerTrama(AComando, trama, FTiempoRespuesta))
+        if (!LeerTramaLote(AComando, trama, total))
             return false;
         if (trama.Estado != CodigoReloj::Ok)
             return trama.Mas ? Romper(CodigoReloj::ContenidoInvalido) : Fallar(trama.Estado);
@@ -179,7 +201,8 @@ bool TDeviceSDKProtocolo::PedirBytes(TComandoReloj AComando, QByteArray& ADatos)
             return total == static_cast<quint32>(ADatos.size()) ? true
                                                                  : Romper(CodigoReloj::DatosPerdidos);
         }
-        if (ADatos.size() + trama.TamanoCarga > LimiteReloj::Respaldo)
+        // An empty piece makes no progress (see PedirLote).
+        if (trama.TamanoCarga == 0 || ADatos.size() + trama.TamanoCarga > LimiteReloj::Respaldo)
             return Romper(CodigoReloj::ContenidoInvalido);
         ADatos.append(trama.Carga, trama.TamanoCarga);
     }
@@ -198,7 +221,7 @@ bool TDeviceSDKProtocolo::Connect(const QString& AIP, int APuerto)
     TTramaReloj trama;
     if (!EnviarTramas(C::Hola, saludo))
         return false;
-    if (!LeerTrama(C::Hola, trama, FTiempoConexion)) {
+    if (!LeerTrama(C::Hola, trama, QDeadlineTimer(FTiempoConexion))) {
         int ultimo = 0;
         GetLastError(ultimo);
         // No greeting within the connection time-out is a connection time-out.
@@ -225,6 +248,7 @@ void TDeviceSDKProtocolo::Disconnect()
     FTransporte->Cerrar();
     FEntrada.Vaciar();
     FConectado = false;
+    FMarcacionesInformadas = 0;
     FMarcaciones.Vaciar();
     FOperaciones.Vaciar();
     FUsuarios.Vaciar();
@@ -271,6 +295,8 @@ bool TDeviceSDKProtocolo::GetDeviceStatus(int, int AStatus, int& AValue)
     if (!Consultar(C::GetDeviceStatus, Argumentos(AStatus),
                    [&](TLectorBinario& l) { valor = l.I32(); }))
         return false;
+    if (AStatus == EstadoMarcaciones || AStatus == EstadoCapacidadMarcaciones)
+        FMarcacionesInformadas = std::max<quint64>(FMarcacionesInformadas, static_cast<quint64>(std::max(valor, 0)));
     AValue = valor;
     return true;
 }
@@ -374,17 +400,23 @@ bool TDeviceSDKProtocolo::ClearAdministrators(int)
 
 bool TDeviceSDKProtocolo::ReadAttendanceLog(int)
 {
-    return PedirLote(C::ReadAttendanceLog, FMarcaciones, SaltarMarcacion);
+    // A clock may announce batch after batch up to the protocol's bound, which would take
+    // gigabytes; no clock holds more than its capacity, unless its status (the count or the
+    // capacity of punches, as asked before the download) said so. The slack covers punches
+    // made since the status was read.
+    const quint64 maximo = std::max<quint64>(ProtocoloReloj::CapacidadMarcaciones, FMarcacionesInformadas)
+                           + ProtocoloReloj::HolguraMarcaciones;
+    return PedirLote(C::ReadAttendanceLog, FMarcaciones, SaltarMarcacion, maximo);
 }
 
 bool TDeviceSDKProtocolo::ReadOperationLog(int)
 {
-    return PedirLote(C::ReadOperationLog, FOperaciones, SaltarOperacion);
+    return PedirLote(C::ReadOperationLog, FOperaciones, SaltarOperacion, ProtocoloReloj::MaxRegistrosLote);
 }
 
 bool TDeviceSDKProtocolo::ReadAllUsers(int)
 {
-    return PedirLote(C::ReadAllUsers, FUsuarios, SaltarUsuario);
+    return PedirLote(C::ReadAllUsers, FUsuarios, SaltarUsuario, ProtocoloReloj::MaxRegistrosLote);
 }
 
 bool TDeviceSDKProtocolo::NextAttendanceRecord(int, QString& AEnrollNumber, int& AVerifyMode,

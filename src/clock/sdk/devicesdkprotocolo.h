@@ -5,6 +5,8 @@
 #include "clock/sdk/registrosreloj.h"
 #include "clock/sdk/tdevicesdk.h"
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 class TTransporteReloj;
@@ -23,16 +25,20 @@ class TDeviceSDKProtocolo : public TDeviceSDK {
 public:
     static constexpr int TiempoConexionDefecto = 5000;
     static constexpr int TiempoRespuestaDefecto = 15000;
+    static constexpr int TiempoTotalDefecto = 30 * 60 * 1000;
 
     ~TDeviceSDKProtocolo() override;
 
-    // Time-outs in milliseconds: for opening the connection (and the clock's greeting), and
-    // for every reply (counted from the last bytes received, so a long download that keeps
-    // flowing is never cut).
+    // Time-outs in milliseconds: for opening the connection (host-name lookup and the clock's
+    // greeting included); for every frame of a reply to arrive whole (a bulk transfer gets
+    // it anew for each batch, so one that keeps flowing is never cut, while a clock that
+    // trickles bytes is); and for a whole request, bulk transfers included.
     void EstablecerTiempoConexion(int AMilisegundos) { FTiempoConexion = AMilisegundos; }
     void EstablecerTiempoRespuesta(int AMilisegundos) { FTiempoRespuesta = AMilisegundos; }
+    void EstablecerTiempoTotal(int AMilisegundos) { FTiempoTotal = AMilisegundos; }
     int TiempoConexion() const { return FTiempoConexion; }
     int TiempoRespuesta() const { return FTiempoRespuesta; }
+    int TiempoTotal() const { return FTiempoTotal; }
     bool Conectado() const { return FConectado; }
     // Memory held by the records of the last Read* calls (what a large download costs).
     qsizetype BytesEnMemoria() const
@@ -100,15 +106,18 @@ private:
     // and returns false.
     bool Romper(int ACodigo);
     bool EnviarTramas(TComandoReloj AComando, const QByteArray& ACarga);
-    // The next frame of the reply to AComando; false (connection broken) when none comes or
-    // it does not belong to the request.
-    bool LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, int ATiempo);
+    // The next frame of the reply to AComando, whole before APlazo; false (connection
+    // broken) when none comes or it does not belong to the request.
+    bool LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer APlazo);
+    // The next frame of a bulk transfer: within the reply time-out and the whole deadline.
+    bool LeerTramaLote(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer ATotal);
     // A request with a one-frame reply whose payload goes to ARespuesta.
     bool Pedir(TComandoReloj AComando, const QByteArray& ACarga = {},
                QByteArray* ARespuesta = nullptr);
-    // A request whose reply is a bulk transfer of records, each checked by ASaltar.
+    // A request whose reply is a bulk transfer of at most AMaximo records, each checked by
+    // ASaltar.
     bool PedirLote(TComandoReloj AComando, TLoteRegistros& ALote,
-                   bool (*ASaltar)(TLectorBinario&));
+                   bool (*ASaltar)(TLectorBinario&), quint64 AMaximo);
     // A request whose reply is a bulk transfer of bytes (the backup).
     bool PedirBytes(TComandoReloj AComando, QByteArray& ADatos);
     // Checks that a reply payload was read whole; breaks the connection otherwise.
@@ -137,6 +146,9 @@ private:
     quint32 FSecuencia = 0;
     int FTiempoConexion = TiempoConexionDefecto;
     int FTiempoRespuesta = TiempoRespuestaDefecto;
+    int FTiempoTotal = TiempoTotalDefecto;
+    // The most punches the clock's status has reported on this connection (count or capacity).
+    quint64 FMarcacionesInformadas = 0;
     TLoteRegistros FMarcaciones;
     TLoteRegistros FOperaciones;
     TLoteRegistros FUsuarios;

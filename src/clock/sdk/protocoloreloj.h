@@ -23,6 +23,12 @@ constexpr quint8 BanderaMas = 0x01;
 constexpr qsizetype CargaLote = 64 * 1024;
 // The most records one bulk transfer may announce (the client reserves memory for them).
 constexpr quint32 MaxRegistrosLote = 16 * 1024 * 1024;
+// The most bytes of records one bulk transfer may bring: user records are large.
+constexpr qint64 MaxBytesLote = 256LL * 1024 * 1024;
+// The largest punch capacity a clock reports (status 9 of the emulator). A punch download
+// is bounded near it, or near what the clock's status says it holds when that is more.
+constexpr quint32 CapacidadMarcaciones = 2000000;
+constexpr quint32 HolguraMarcaciones = CapacidadMarcaciones / 100;
 }  // namespace ProtocoloReloj
 
 enum class TComandoReloj : quint16 {

@@ -58,8 +58,9 @@ void TSesionReloj::Recibir(const char* ADatos, qsizetype ATamano)
 
 void TSesionReloj::ProcesarEntrada()
 {
-    // A request that arrives while a bulk reply is still going out waits for it to end.
-    while (!FTerminada && !FLote) {
+    // A request that arrives while a bulk reply is still going out waits for it to end, and
+    // one behind replies nobody has taken waits for them to go.
+    while (AdmiteEntrada()) {
         TTramaReloj trama;
         switch (FEntrada.Siguiente(trama)) {
         case TDecodificadorTramas::Trama:
@@ -79,6 +80,13 @@ void TSesionReloj::ProcesarEntrada()
 
 void TSesionReloj::ProcesarTrama(const TTramaReloj& ATrama)
 {
+    // Checked before anything else, so that no upload is gathered for a client that has not
+    // even greeted.
+    if (!FSaludada && ATrama.Comando != C::Hola) {
+        Terminar(ATrama.Comando, ATrama.Secuencia, CodigoReloj::NoInicializado);
+        Avisar(ATrama.Comando, CodigoReloj::NoInicializado);
+        return;
+    }
     if (FSubida) {
         if (ATrama.Comando != FSubida->Comando || ATrama.Secuencia != FSubida->Secuencia) {
             Terminar(ATrama.Comando, ATrama.Secuencia, CodigoReloj::TramaInvalida);
@@ -429,5 +437,6 @@ QByteArray TSesionReloj::TomarSalida(qsizetype AMaxBytes)
         ProducirLote();
     QByteArray salida;
     salida.swap(FSalida);
+    ProcesarEntrada();
     return salida;
 }

@@ -27,7 +27,17 @@ public:
     void Recibir(const char* ADatos, qsizetype ATamano);
     void Recibir(const QByteArray& ADatos) { Recibir(ADatos.constData(), ADatos.size()); }
     bool HaySalida() const { return !FSalida.isEmpty() || FLote.has_value(); }
+    // False while replies wait to be taken (a bulk reply, or more than MaxSalidaPendiente
+    // bytes): a client that sends requests without reading the replies must not make the
+    // clock pile them up, so the front stops reading until TomarSalida drains them.
+    bool AdmiteEntrada() const
+    {
+        return !FTerminada && !FLote && FSalida.size() < MaxSalidaPendiente;
+    }
+    static constexpr qsizetype MaxSalidaPendiente = 1024 * 1024;
     // Up to about AMaxBytes of reply bytes (whole frames; at least one when there is one).
+    // Taking them lets the requests already received run, so it may reach the engine (and
+    // its store) as Recibir does.
     QByteArray TomarSalida(qsizetype AMaxBytes = 256 * 1024);
     // Nothing more will be read or answered: close once the output is written.
     bool Terminada() const { return FTerminada; }

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
 
 using C = TComandoReloj;
 
@@ -134,6 +135,7 @@ TEST(SesionReloj, PeticionesIncorrectas)
     const TCaso casos[] = {
         {"before the greeting", false, Trama(C::GetDeviceInfo, 1, 0, U32(2)), -1, true},
         {"greeting of version 2", false, Trama(C::Hola, 0, 0, U32(2)), -4996, true},
+        {"upload before the greeting", false, Trama(C::SendFile, 0, 0, QByteArray(1000, 'x'), true), -1, true},
         {"garbage", true, QByteArray(64, '\x7f'), -13017, true},
         {"length beyond the bound", true, Cabecera(ProtocoloReloj::MaxCarga + 1), -13016, true},
         {"more flag on a plain request", true, Trama(C::Beep, 1, 0, U32(5), true), -13017, true},
@@ -151,6 +153,27 @@ TEST(SesionReloj, PeticionesIncorrectas)
         // A session that ended has let the clock go.
         EXPECT_EQ(s.Motor.SesionAbierta(), !c.Termina) << c.Nombre;
     }
+}
+
+TEST(SesionReloj, RespuestasSinTomarDetienenLaEntrada)
+{
+    // Requests piped in faster than their replies are taken: each image is 73 KB.
+    TSesionPrueba s;
+    QByteArray peticiones;
+    for (quint32 i = 1; i <= 100; ++i)
+        peticiones += Trama(C::CaptureImage, i, 0, QByteArray(1, '\x01'));
+    s.Sesion.Recibir(peticiones);
+    EXPECT_FALSE(s.Sesion.AdmiteEntrada());
+    const QByteArray primera = s.Sesion.TomarSalida(std::numeric_limits<qsizetype>::max());
+    EXPECT_LT(primera.size(), 2 * TSesionReloj::MaxSalidaPendiente);
+    // Taking the replies lets the rest run, in order.
+    QByteArray salida = primera;
+    while (s.Sesion.HaySalida())
+        salida += s.Sesion.TomarSalida();
+    const auto tramas = Decodificar(salida);
+    ASSERT_EQ(tramas.size(), 100u);
+    EXPECT_EQ(tramas.back().Secuencia, 100u);
+    EXPECT_TRUE(s.Sesion.AdmiteEntrada());
 }
 
 TEST(SesionReloj, RelojOcupadoLoDiceSinQueLePregunten)

@@ -1,0 +1,118 @@
+#include "common/socketbloqueante.h"
+
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QTimer>
+
+TSocketBloqueante::TSocketBloqueante() = default;
+
+TSocketBloqueante::~TSocketBloqueante()
+{
+    Cerrar();
+}
+
+bool TSocketBloqueante::Conectado() const
+{
+    return FSocket && FSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+void TSocketBloqueante::Cerrar()
+{
+    if (FSocket) {
+        FSocket->disconnect();
+        FSocket->abort();
+        FSocket.reset();
+    }
+}
+
+QString TSocketBloqueante::TextoError() const
+{
+    return FSocket ? FSocket->errorString() : QString();
+}
+
+bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTimer APlazo)
+{
+    if (AListo())
+        return true;
+    if (APlazo.hasExpired() || FSocket->state() == QAbstractSocket::UnconnectedState)
+        return false;
+    QEventLoop bucle;
+    const auto revisar = [&] {
+        if (AListo() || FSocket->state() == QAbstractSocket::UnconnectedState)
+            bucle.quit();
+    };
+    QTcpSocket* s = FSocket.get();
+    QObject::connect(s, &QTcpSocket::connected, &bucle, revisar);
+    QObject::connect(s, &QTcpSocket::readyRead, &bucle, revisar);
+    QObject::connect(s, &QTcpSocket::bytesWritten, &bucle, revisar);
+    QObject::connect(s, &QTcpSocket::stateChanged, &bucle, revisar);
+    QObject::connect(s, &QTcpSocket::errorOccurred, &bucle, &QEventLoop::quit);
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    plazo.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&plazo, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    plazo.start(std::chrono::milliseconds(std::max<qint64>(0, APlazo.remainingTime())));
+    bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    return AListo();
+}
+
+TSocketBloqueante::TResultado TSocketBloqueante::Motivo() const
+{
+    // A connection that ended, by a close or a reset, lost whatever had not arrived.
+    return FSocket->state() == QAbstractSocket::UnconnectedState ? TResultado::Cerrado
+                                                                 : TResultado::Agotado;
+}
+
+TSocketBloqueante::TResultado TSocketBloqueante::Conectar(const QString& AHost, quint16 APuerto,
+                                                          QDeadlineTimer APlazo)
+{
+    Cerrar();
+    FSocket = std::make_unique<QTcpSocket>();
+    FSocket->connectToHost(AHost, APuerto);
+    if (Esperar([this] { return FSocket->state() == QAbstractSocket::ConnectedState; }, APlazo)) {
+        // Requests are small and each waits for its reply: send them at once.
+        FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return TResultado::Ok;
+    }
+    // Still looking the name up or connecting: the deadline passed.
+    const bool agotado = FSocket->state() != QAbstractSocket::UnconnectedState;
+    FSocket->abort();
+    return agotado ? TResultado::Agotado : TResultado::Fallo;
+}
+
+TSocketBloqueante::TResultado TSocketBloqueante::Escribir(const QByteArray& ADatos,
+                                                          QDeadlineTimer APlazo, int ASilencio)
+{
+    if (!Conectado())
+        return TResultado::Cerrado;
+    if (FSocket->write(ADatos) != ADatos.size())
+        return Conectado() ? TResultado::Fallo : TResultado::Cerrado;
+    while (FSocket->bytesToWrite() > 0) {
+        const qint64 pendiente = FSocket->bytesToWrite();
+        QDeadlineTimer plazo = APlazo;
+        if (ASilencio >= 0)
+            plazo = std::min(APlazo, QDeadlineTimer(ASilencio));
+        if (!Esperar([this, pendiente] { return FSocket->bytesToWrite() < pendiente; }, plazo))
+            return Motivo();
+    }
+    return TResultado::Ok;
+}
+
+TSocketBloqueante::TResultado TSocketBloqueante::Leer(QByteArray& ADestino, QDeadlineTimer APlazo)
+{
+    if (!FSocket)
+        return TResultado::Fallo;
+    if (!Esperar([this] { return FSocket->bytesAvailable() > 0; }, APlazo))
+        return Motivo();
+    ADestino.append(FSocket->readAll());
+    return TResultado::Ok;
+}
+
+bool TSocketBloqueante::Caducado()
+{
+    if (!Conectado())
+        return true;
+    // One pass over what has arrived: a close or stray bytes show up here.
+    QEventLoop().processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !Conectado() || FSocket->bytesAvailable() > 0;
+}
