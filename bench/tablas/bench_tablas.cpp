@@ -155,22 +155,26 @@ void Append_SQLite(benchmark::State& state)
     }
 }
 
+// The tables to save are filled before the timed loop: their first use used to fill them
+// inside the first iteration, so each save pair also timed a fill.
 void Save_Quil(benchmark::State& state)
 {
     const QString ruta = Carpeta() + QStringLiteral("/asistencia.fds");
+    const TTablaMemoria& tabla = TablaLlena();
     for (auto _ : state)
-        TablaLlena().SaveToFile(ruta);
+        tabla.SaveToFile(ruta);
     state.counters["bytes"] = double(QFile(ruta).size());
 }
 
 void Save_SQLite(benchmark::State& state)
 {
     const QByteArray ruta = (Carpeta() + QStringLiteral("/asistencia.sqlite")).toLocal8Bit();
+    sqlite3* origen = BaseLlena();
     for (auto _ : state) {
         QFile::remove(QString::fromLocal8Bit(ruta));
         sqlite3* archivo = nullptr;
         sqlite3_open(ruta.constData(), &archivo);
-        Copiar(BaseLlena(), archivo);
+        Copiar(origen, archivo);
         sqlite3_close(archivo);
     }
     state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(ruta)).size());

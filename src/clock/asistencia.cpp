@@ -1,5 +1,6 @@
 #include "clock/asistencia.h"
 
+#include "clock/marcacionesreloj.h"
 #include "clock/registroasistencia.h"
 #include "clock/rejillatexto.h"
 #include "clock/reloj.h"
@@ -8,8 +9,10 @@
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/textocomas.h"
+#include "data/columnanueva.h"
 #include "data/tablamemoria.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,14 +23,22 @@ QStringList TDataSetCamposAsistencia::EnOrdenDeRegistro() const
 }
 
 namespace {
-// The grid's view of the record lines: a copy of the list (Qt shares it until one side
-// changes), read cell by cell when a view paints. A later download replaces the clock's
-// list and leaves this copy, and the grid, as they were.
+// The grid's view of the record lines, read cell by cell when a view paints: a copy of
+// the list (Qt shares it until one side changes), or the download's punches, whose line
+// is made for the rows painted. A later download replaces the clock's list and leaves
+// this copy, and the grid, as they were.
 class TBloqueAsistencia : public TBloqueRejilla {
 public:
     explicit TBloqueAsistencia(QStringList ALineas) : FLineas(std::move(ALineas)) {}
+    explicit TBloqueAsistencia(std::shared_ptr<const TMarcacionesReloj> AMarcaciones)
+        : FMarcaciones(std::move(AMarcaciones))
+    {
+    }
 
-    int Filas() const override { return static_cast<int>(FLineas.size()); }
+    int Filas() const override
+    {
+        return FMarcaciones ? FMarcaciones->Total() : static_cast<int>(FLineas.size());
+    }
     int Columnas() const override { return 4; }
     QString Celda(int AColumna, int AFila) const override
     {
@@ -35,11 +46,13 @@ public:
             return QString::number(AFila + 1);
         static constexpr int valores[] = {ValorAsistencia::DevID, ValorAsistencia::Codigo,
                                           ValorAsistencia::FechaHora};
-        return LeerTextoComas(FLineas.at(AFila)).value(valores[AColumna - 1]);
+        const QString linea = FMarcaciones ? FMarcaciones->Linea(AFila) : FLineas.at(AFila);
+        return LeerTextoComas(linea).value(valores[AColumna - 1]);
     }
 
 private:
     QStringList FLineas;
+    std::shared_ptr<const TMarcacionesReloj> FMarcaciones;
 };
 
 // Keeps attached views quiet while many rows are appended, and wakes them on every path.
@@ -80,9 +93,34 @@ void LlenarFila(std::vector<TCampo>& ACampos, const QStringList& AValores,
 
 TAsistencia::TAsistencia(TReloj& AOwner) : FOwner(AOwner) {}
 
+const QStringList& TAsistencia::Asistencia() const
+{
+    if (!FLineasHechas) {
+        FAsistencia.reserve(FMarcaciones->Total());
+        for (int i = 0; i < FMarcaciones->Total(); ++i)
+            FAsistencia.append(FMarcaciones->Linea(i));
+        FLineasHechas = true;
+    }
+    return FAsistencia;
+}
+
+void TAsistencia::SetAsistencia(const QStringList& AAsistencia)
+{
+    FMarcaciones.reset();
+    FAsistencia = AAsistencia;
+    FLineasHechas = true;
+}
+
+int TAsistencia::Total() const
+{
+    return FMarcaciones ? FMarcaciones->Total() : static_cast<int>(FAsistencia.size());
+}
+
 bool TAsistencia::Descargar()
 {
+    FMarcaciones.reset();
     FAsistencia.clear();
+    FLineasHechas = true;
     TDeviceSDK& sdk = FOwner.SDK();
     const int dev = FOwner.DevID();
     // An empty clock prepares the read and then hands back nothing. A read that cannot be
@@ -92,11 +130,12 @@ bool TAsistencia::Descargar()
         FOwner.RegistrarError(QStringLiteral("Leer asistencia"));
         return false;
     }
+    FMarcaciones = std::make_shared<TMarcacionesReloj>(dev);
+    FLineasHechas = false;
     TMarcacionLeida m;
-    TTextosFechaHora textos;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
                                     m.Hora, m.Minutos, m.Segundos, m.WorkCode))
-        FAsistencia.append(LineaAsistencia(dev, m, textos));
+        FMarcaciones->Agregar(m);
     return true;
 }
 
@@ -118,17 +157,67 @@ void TAsistencia::EnviarStringGrid(TRejillaTexto& AStringGrid) const
         AStringGrid.SetCells(c, 0, QString::fromUtf16(titulos[c].Titulo));
         AStringGrid.SetColWidths(c, titulos[c].Ancho);
     }
-    if (Total() > 0)
+    if (Total() > 0 && FMarcaciones)
+        AStringGrid.AsignarBloque(0, 1, std::make_shared<TBloqueAsistencia>(
+                                            std::shared_ptr<const TMarcacionesReloj>(FMarcaciones)));
+    else if (Total() > 0)
         AStringGrid.AsignarBloque(0, 1, std::make_shared<TBloqueAsistencia>(FAsistencia));
     AStringGrid.EndUpdate();
 }
 
 void TAsistencia::GuardarCSV(const QString& AArchivo) const
 {
-    GuardarLineas(AArchivo, FAsistencia);
+    GuardarLineas(AArchivo, Asistencia());
 }
 
 void TAsistencia::GuardarDataset(TTablaMemoria& ADataset) const
+{
+    if (!GuardarDatasetDesdeMarcaciones(ADataset))
+        GuardarDatasetDesdeLineas(ADataset);
+}
+
+namespace {
+// Field types that take a whole number as they take its decimal text; a Boolean or a
+// date-time field reads the text differently, so it gets the text.
+bool TomaNumeros(TTipoCampo ATipo)
+{
+    return ATipo != TTipoCampo::Boolean && ATipo != TTipoCampo::DateTime;
+}
+}  // namespace
+
+// The rows made from the downloaded numbers, column by column, when they give what reading
+// their lines back would: lines whose values read back as written, and a regional form
+// that reads back exactly. False, with nothing done, otherwise.
+bool TAsistencia::GuardarDatasetDesdeMarcaciones(TTablaMemoria& ADataset) const
+{
+    if (!FMarcaciones)
+        return false;
+    const QStringList nombres = FDataSetCamposAsistencia.EnOrdenDeRegistro();
+    std::vector<int> indices;
+    for (const QString& nombre : nombres)
+        indices.push_back(ADataset.FieldByName(nombre).Index());
+    if (!FMarcaciones->LineasLiterales() || !TLectorFechaHoraAsistencia().FormaExacta())
+        return false;
+    for (int i = 0; i < ValorAsistencia::Total; ++i)
+        if (i != ValorAsistencia::FechaHora && i != ValorAsistencia::Codigo
+            && !TomaNumeros(ADataset.FieldDefs()[indices[size_t(i)]].Tipo))
+            return false;
+    TControlesDesactivados quietos(ADataset);
+    // In slices, so that the columns in passing stay small beside the table they fill.
+    constexpr int filasPorTramo = 65536;
+    for (int desde = 0; desde < FMarcaciones->Total(); desde += filasPorTramo) {
+        const int hasta = std::min(FMarcaciones->Total(), desde + filasPorTramo);
+        std::vector<TColumnaNueva> columnas;
+        for (int i = 0; i < ValorAsistencia::Total; ++i) {
+            columnas.push_back(FMarcaciones->Columna(i, desde, hasta));
+            columnas.back().Campo = indices[size_t(i)];
+        }
+        ADataset.AgregarFilas(columnas);
+    }
+    return true;
+}
+
+void TAsistencia::GuardarDatasetDesdeLineas(TTablaMemoria& ADataset) const
 {
     std::vector<TCampo> campos;
     for (const QString& nombre : FDataSetCamposAsistencia.EnOrdenDeRegistro())
@@ -136,7 +225,7 @@ void TAsistencia::GuardarDataset(TTablaMemoria& ADataset) const
     TControlesDesactivados quietos(ADataset);
     TLectorFechaHoraAsistencia fechas;
     int numero = 0;
-    for (const QString& linea : FAsistencia) {
+    for (const QString& linea : Asistencia()) {
         const QStringList valores = ValoresDeLinea(linea, ++numero);
         ADataset.Append();
         try {

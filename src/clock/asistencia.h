@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class TMarcacionesReloj;
 class TReloj;
 class TRejillaTexto;
 class TTablaMemoria;
@@ -55,9 +57,13 @@ private:
     QString FDevID = QStringLiteral("DevID");
 };
 
-// The attendance records (punches) of one clock: downloads every record into a list of
-// record lines, shows them in a grid, saves them as CSV text, appends them to a table and
-// erases them on the clock. It never opens or closes the connection.
+// The attendance records (punches) of one clock: downloads every record, gives them as a
+// list of record lines, shows them in a grid, saves them as CSV text, appends them to a
+// table and erases them on the clock. It never opens or closes the connection.
+//
+// A download is kept as the punches themselves (TMarcacionesReloj); the list of lines is
+// made from them the first time it is asked for, so a download that goes straight into
+// the attendance table never builds a million texts.
 //
 // A record line is the comma text of twelve values: DevID, Codigo, Verify, InOut, Year,
 // Mes, Dia, Hora, Minutos, Segundos, Fecha_Hora (the regional date-time text, the time
@@ -73,9 +79,9 @@ public:
     {
         return FDataSetCamposAsistencia;
     }
-    const QStringList& Asistencia() const { return FAsistencia; }
-    void SetAsistencia(const QStringList& AAsistencia) { FAsistencia = AAsistencia; }
-    int Total() const { return static_cast<int>(FAsistencia.size()); }
+    const QStringList& Asistencia() const;
+    void SetAsistencia(const QStringList& AAsistencia);
+    int Total() const;
 
     // Replaces the list with every record on the clock. An empty clock gives true and no
     // records. When the read cannot be made (no connection, a refusal, a time-out, a
@@ -100,7 +106,15 @@ public:
     bool Limpiar();
 
 private:
+    bool GuardarDatasetDesdeMarcaciones(TTablaMemoria& ADataset) const;
+    void GuardarDatasetDesdeLineas(TTablaMemoria& ADataset) const;
+
     TReloj& FOwner;
     TDataSetCamposAsistencia FDataSetCamposAsistencia;
-    QStringList FAsistencia;
+    // The last download (shared, unchanged, with the grids that show it), or none when
+    // the list was given as lines.
+    std::shared_ptr<TMarcacionesReloj> FMarcaciones;
+    // The record lines: those given, or those of FMarcaciones once asked for.
+    mutable QStringList FAsistencia;
+    mutable bool FLineasHechas = true;
 };

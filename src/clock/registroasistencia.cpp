@@ -21,15 +21,25 @@ bool FechaValida(int AAnio, const QDate& AFecha, const QTime& AHora)
     return AAnio >= 1 && AAnio <= 9999 && AFecha.isValid() && AHora.isValid();
 }
 
-QString TextoFechaHoraMarcacion(const TMarcacionLeida& m, TTextosFechaHora& ATextos)
+}  // namespace
+
+void FechaHoraMarcacion(const TMarcacionLeida& m, QDate& AFecha, QTime& AHora)
 {
     const int anio = Parte16(m.Year);
-    const QDate fecha(anio, Parte16(m.Mes), Parte16(m.Dia));
-    const QTime hora(Parte16(m.Hora), Parte16(m.Minutos), Parte16(m.Segundos));
-    if (!FechaValida(anio, fecha, hora))
+    AFecha = QDate(anio, Parte16(m.Mes), Parte16(m.Dia));
+    AHora = QTime(Parte16(m.Hora), Parte16(m.Minutos), Parte16(m.Segundos));
+    if (!FechaValida(anio, AFecha, AHora))
         throw EConvertError(Formatear(QStringLiteral("'%d-%d-%d %d:%d:%d' is not a valid date and time"),
                                       {anio, Parte16(m.Mes), Parte16(m.Dia), Parte16(m.Hora),
                                        Parte16(m.Minutos), Parte16(m.Segundos)}));
+}
+
+namespace {
+QString TextoFechaHoraMarcacion(const TMarcacionLeida& m, TTextosFechaHora& ATextos)
+{
+    QDate fecha;
+    QTime hora;
+    FechaHoraMarcacion(m, fecha, hora);
     return ATextos.Texto(fecha, hora);
 }
 }  // namespace

@@ -37,6 +37,11 @@ struct TMarcacionLeida {
     int WorkCode = 0;
 };
 
+// The date and time of a punch's six parts, each taken as a 16-bit unsigned number as the
+// clock's protocol carries them. Parts that form no valid date-time (month 13, hour 24, a
+// year before 1 or after 9999) raise EConvertError naming them.
+void FechaHoraMarcacion(const TMarcacionLeida& AMarcacion, QDate& AFecha, QTime& AHora);
+
 // The record line of a punch read from the clock with machine number ADevID. Value 10 is
 // the date-time made of the six parts, each taken as a 16-bit unsigned number as the
 // clock's protocol carries them, in the regional text (from ATextos). Parts that form no
@@ -55,6 +60,9 @@ class TLectorFechaHoraAsistencia {
 public:
     TLectorFechaHoraAsistencia();
     double Leer(const QStringList& AValores);
+    // Whether the regional form reads back exactly what it writes: then the date-time of
+    // a line written from a punch is that of the punch's own parts.
+    bool FormaExacta() const { return FFormaExacta; }
 
 private:
     bool FFormaExacta;

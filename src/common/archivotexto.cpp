@@ -117,11 +117,18 @@ QStringList DividirLineas(const QString& texto)
 
 void GuardarArchivoAtomico(const QString& ruta, const QByteArray& contenido)
 {
+    GuardarArchivoAtomico(ruta, [&contenido](const TEscribirPieza& escribir) { escribir(contenido); });
+}
+
+void GuardarArchivoAtomico(const QString& ruta, const std::function<void(const TEscribirPieza&)>& producir)
+{
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         ErrorCrear(ruta, archivo.errorString());
-    if (archivo.write(contenido) != contenido.size())
-        ErrorCrear(ruta, archivo.errorString());
+    producir([&](QByteArrayView pieza) {
+        if (archivo.write(pieza.data(), pieza.size()) != pieza.size())
+            ErrorCrear(ruta, archivo.errorString());
+    });
     if (!archivo.commit())
         ErrorCrear(ruta, archivo.errorString());
 }

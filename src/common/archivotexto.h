@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Text files made of lines: the attendance and operation-log CSV files, the users backup
 // file and saved logs. Written in the workstation's ANSI code page (Windows-1252 where the
@@ -27,3 +29,8 @@ QStringList DividirLineas(const QString& texto);
 
 // Writes bytes to a file atomically (temporary file, then rename). Raises EFCreateError.
 void GuardarArchivoAtomico(const QString& ruta, const QByteArray& contenido);
+// The same for contents made piece by piece: `producir` is given the function that writes
+// each piece, so the whole need never be in memory at once. Nothing replaces the file
+// unless every piece was written.
+using TEscribirPieza = std::function<void(QByteArrayView)>;
+void GuardarArchivoAtomico(const QString& ruta, const std::function<void(const TEscribirPieza&)>& producir);

@@ -11,6 +11,32 @@ void ErrorTabla(const QString& nombre, const QString& mensaje)
     throw EDatabaseError(nombre.isEmpty() ? mensaje : QStringLiteral("%1: %2").arg(nombre, mensaje));
 }
 
+void ErrorCampoSoloLectura(const QString& tabla, const QString& campo)
+{
+    ErrorTabla(tabla, QStringLiteral("Field '%1' cannot be modified").arg(campo));
+}
+
+void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
+{
+    const QString* texto = std::get_if<QString>(&valor);
+    if (texto && definicion.Tamanio > 0 && texto->size() > definicion.Tamanio)
+        throw EDatabaseError(QStringLiteral("The value '%1' is too long for field '%2' (at most %3 characters)")
+                                 .arg(*texto, definicion.Nombre).arg(definicion.Tamanio));
+}
+
+void NumerarAutoIncremento(TDatosTabla& datos, std::vector<qint64>& siguiente, std::vector<TValor>& valores)
+{
+    for (int c = 0; c < datos.Definiciones.size(); ++c) {
+        const TDefinicionCampo& definicion = datos.Definiciones[c];
+        if (!definicion.AutoIncremento)
+            continue;
+        if (EsNulo(valores[size_t(c)]))
+            valores[size_t(c)] = ConvertirValor(siguiente[size_t(c)], TTipoCampo::LargeInt, definicion.Tipo);
+        const qint64 usado = std::get<double>(ConvertirValor(valores[size_t(c)], definicion.Tipo, TTipoCampo::Float));
+        siguiente[size_t(c)] = std::max(siguiente[size_t(c)], usado + 1);
+    }
+}
+
 int TTablaMemoria::TEstado::PosicionDeFila(int fila) const
 {
     if (fila < 0)

@@ -11,6 +11,16 @@
 // Table errors name the table when it has a name ("memAsistencia: Field 'X' not found").
 [[noreturn]] void ErrorTabla(const QString& nombre, const QString& mensaje);
 
+// What a setter raises for a read-only field.
+[[noreturn]] void ErrorCampoSoloLectura(const QString& tabla, const QString& campo);
+
+// Texts longer than their field's size are refused: cutting them would lose data silently.
+void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor);
+
+// Numbers the auto-increment fields of a row about to be stored that were left null, and
+// moves each field's next number past the value the row holds.
+void NumerarAutoIncremento(TDatosTabla& datos, std::vector<qint64>& siguiente, std::vector<TValor>& valores);
+
 // The inside of a TTablaMemoria: rows, records (filter and order), cursor and edit buffer.
 // TTablaMemoria turns its public operations into calls on this and sends the signals.
 struct TTablaMemoria::TEstado {

@@ -2,9 +2,11 @@
 
 #include "common/errores.h"
 #include "data/suma.h"
+#include "data/valor.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,9 +27,30 @@ constexpr bool HostLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 
 // ---------------------------------------------------------------- writing
 
+// Builds the stream in a buffer handed on to the destination (and summed) whenever it
+// holds a megabyte or more, at the end of a value or of a block of numbers.
 class TEscritor {
 public:
+    explicit TEscritor(const std::function<void(QByteArrayView)>& destino) : FDestino(destino)
+    {
+        Bytes.reserve(2 * Umbral);
+    }
+
     QByteArray Bytes;
+
+    void Entregar()
+    {
+        if (Bytes.size() >= Umbral)
+            EntregarTodo();
+    }
+    void EntregarTodo()
+    {
+        FSuma.Agregar(Bytes);
+        FDestino(Bytes);
+        Bytes.resize(0);
+    }
+    // The checksum of everything handed on so far.
+    quint64 Suma() const { return FSuma.Valor(); }
 
     template <typename T>
     void Numero(T valor)
@@ -67,6 +90,11 @@ public:
             }
         }
     }
+
+private:
+    static constexpr qsizetype Umbral = 1 << 20;
+    const std::function<void(QByteArrayView)>& FDestino;
+    TSumaXxh64 FSuma;
 };
 
 qsizetype TamanioEstimado(const TDatosTabla& datos)
@@ -109,20 +137,40 @@ void EscribirNulos(TEscritor& e, const TColumna& c, int filas)
     e.Bytes.append(mapa);
 }
 
+// Widens [minimo, maximo] to hold every value; four lanes, so that the comparisons of
+// neighbouring values do not wait on one another.
+template <typename T>
+void RangoDe(const std::vector<T>& valores, T& minimo, T& maximo)
+{
+    T mn[4] = {minimo, minimo, minimo, minimo};
+    T mx[4] = {maximo, maximo, maximo, maximo};
+    const size_t n = valores.size();
+    const T* v = valores.data();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            mn[k] = v[i + k] < mn[k] ? v[i + k] : mn[k];
+            mx[k] = v[i + k] > mx[k] ? v[i + k] : mx[k];
+        }
+    }
+    for (; i < n; ++i) {
+        mn[0] = std::min(mn[0], v[i]);
+        mx[0] = std::max(mx[0], v[i]);
+    }
+    minimo = std::min({mn[0], mn[1], mn[2], mn[3]});
+    maximo = std::max({mx[0], mx[1], mx[2], mx[3]});
+}
+
 // Integers go as offsets from the column's smallest value in the fewest bytes that hold
 // the largest offset: attendance columns (months, days, minutes...) take one byte a row.
 template <typename T>
 void EscribirEnteros(TEscritor& e, const TAlmacen<T>& almacen)
 {
     T minimo = 0, maximo = 0;
-    bool primero = true;
-    for (int b = 0; b < almacen.Bloques(); ++b) {
-        for (T v : almacen.Bloque(b)) {
-            minimo = primero ? v : std::min(minimo, v);
-            maximo = primero ? v : std::max(maximo, v);
-            primero = false;
-        }
-    }
+    if (almacen.Bloques() > 0 && !almacen.Bloque(0).empty())
+        minimo = maximo = almacen.Bloque(0).front();
+    for (int b = 0; b < almacen.Bloques(); ++b)
+        RangoDe(almacen.Bloque(b), minimo, maximo);
     const quint64 rango = quint64(maximo) - quint64(minimo);
     const quint8 ancho = rango <= 0xFF ? 1 : rango <= 0xFFFF ? 2 : rango <= 0xFFFFFFFFull ? 4 : 8;
     e.Numero<quint8>(ancho);
@@ -132,15 +180,15 @@ void EscribirEnteros(TEscritor& e, const TAlmacen<T>& almacen)
         const qsizetype inicio = e.Bytes.size();
         e.Bytes.resize(inicio + qsizetype(bloque.size()) * ancho);
         auto* destino = reinterpret_cast<uchar*>(e.Bytes.data() + inicio);
-        for (size_t i = 0; i < bloque.size(); ++i) {
-            const quint64 desplazamiento = quint64(bloque[i]) - quint64(minimo);
-            switch (ancho) {
-            case 1: destino[i] = uchar(desplazamiento); break;
-            case 2: qToLittleEndian<quint16>(quint16(desplazamiento), destino + 2 * i); break;
-            case 4: qToLittleEndian<quint32>(quint32(desplazamiento), destino + 4 * i); break;
-            default: qToLittleEndian<quint64>(desplazamiento, destino + 8 * i); break;
-            }
+        const size_t n = bloque.size();
+        const T* v = bloque.data();
+        switch (ancho) {
+        case 1: for (size_t i = 0; i < n; ++i) destino[i] = uchar(quint64(v[i]) - quint64(minimo)); break;
+        case 2: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint16>(quint16(quint64(v[i]) - quint64(minimo)), destino + 2 * i); break;
+        case 4: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint32>(quint32(quint64(v[i]) - quint64(minimo)), destino + 4 * i); break;
+        default: for (size_t i = 0; i < n; ++i) qToLittleEndian<quint64>(quint64(v[i]) - quint64(minimo), destino + 8 * i); break;
         }
+        e.Entregar();
     }
 }
 
@@ -155,13 +203,18 @@ void EscribirValores(TEscritor& e, const TColumna& c)
         for (int b = 0; b < almacen.Bloques(); ++b) {
             const auto& bloque = almacen.Bloque(b);
             if constexpr (std::is_same_v<T, QString>) {
-                for (const QString& s : bloque)
+                for (const QString& s : bloque) {
                     e.Bloque32(s.toUtf8());
+                    e.Entregar();
+                }
             } else if constexpr (std::is_same_v<T, QByteArray>) {
-                for (const QByteArray& bytes : bloque)
+                for (const QByteArray& bytes : bloque) {
                     e.Bloque32(bytes);
+                    e.Entregar();
+                }
             } else {
                 e.Numeros(bloque);
+                e.Entregar();
             }
         }
     });
@@ -354,14 +407,13 @@ void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
 
 void ValidarFechas(const TAlmacen<double>& almacen, const TDefinicionCampo& d)
 {
+    // Checked a block at a time, without an exception frame per value.
     for (int b = 0; b < almacen.Bloques(); ++b) {
-        for (double v : almacen.Bloque(b)) {
-            try {
-                ValidarFechaHora(v);
-            } catch (const EError&) {
-                Danado(QStringLiteral("el campo '%1' guarda una fecha y hora fuera de rango").arg(d.Nombre));
-            }
-        }
+        bool fuera = false;
+        for (double v : almacen.Bloque(b))
+            fuera |= !FechaHoraEnRango(v);
+        if (fuera)
+            Danado(QStringLiteral("el campo '%1' guarda una fecha y hora fuera de rango").arg(d.Nombre));
     }
 }
 
@@ -369,7 +421,8 @@ template <typename T>
 void LeerVariables(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
 {
     const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
-    almacen.Reservar(filas);
+    // No room is made beforehand: Agregar fills the last block, and blocks made empty in
+    // advance would put the first rows after them.
     for (int f = 0; f < filas; ++f) {
         const quint32 largo = l.Numero<quint32>(que);
         if (qint64(largo) > l.Resto())
@@ -420,8 +473,15 @@ void ComprobarCola(QByteArrayView bytes)
 
 QByteArray EscribirDataset(const TDatosTabla& datos)
 {
-    TEscritor e;
-    e.Bytes.reserve(TamanioEstimado(datos));
+    QByteArray bytes;
+    bytes.reserve(TamanioEstimado(datos));
+    EscribirDataset(datos, [&bytes](QByteArrayView pieza) { bytes.append(pieza); });
+    return bytes;
+}
+
+void EscribirDataset(const TDatosTabla& datos, const std::function<void(QByteArrayView)>& destino)
+{
+    TEscritor e(destino);
     e.Bytes.append(Magia, sizeof Magia);
     e.Numero<quint16>(Version);
     e.Numero<quint16>(0);
@@ -434,8 +494,9 @@ QByteArray EscribirDataset(const TDatosTabla& datos)
         EscribirValores(e, c);
     }
     e.Bytes.append(MarcaFin, sizeof MarcaFin);
-    e.Numero<quint64>(SumaXxh64(e.Bytes));
-    return e.Bytes;
+    e.EntregarTodo();
+    e.Numero<quint64>(e.Suma());
+    destino(e.Bytes);
 }
 
 TDatosTabla LeerDataset(QByteArrayView bytes)

@@ -81,16 +81,25 @@ void ComprobarFiltroYOrden(const QString& filtro, bool filtrado, const QString& 
 
 }  // namespace
 
+namespace {
+void ExigirCamposParaGuardar(const TDatosTabla& datos, const QString& tabla)
+{
+    if (datos.Definiciones.isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot save table '%1': it has no fields").arg(tabla));
+}
+}  // namespace
+
 QByteArray TTablaMemoria::SaveToBytes() const
 {
-    if (FieldCount() == 0)
-        throw EDatabaseError(QStringLiteral("Cannot save table '%1': it has no fields").arg(d->Nombre));
+    ExigirCamposParaGuardar(d->Datos, d->Nombre);
     return EscribirDataset(d->Datos);
 }
 
 void TTablaMemoria::SaveToFile(const QString& ruta) const
 {
-    GuardarArchivoAtomico(ruta, SaveToBytes());
+    ExigirCamposParaGuardar(d->Datos, d->Nombre);
+    // Written as it is made: a million-row table never stands whole in memory a second time.
+    GuardarArchivoAtomico(ruta, [this](const TEscribirPieza& escribir) { EscribirDataset(d->Datos, escribir); });
 }
 
 void TTablaMemoria::SaveToStream(QIODevice& destino) const

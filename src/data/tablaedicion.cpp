@@ -7,19 +7,6 @@
 #include "data/valor.h"
 #include "data/valorvariant.h"
 
-namespace {
-
-// Texts longer than their field's size are refused: cutting them would lose data silently.
-void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
-{
-    const QString* texto = std::get_if<QString>(&valor);
-    if (texto && definicion.Tamanio > 0 && texto->size() > definicion.Tamanio)
-        throw EDatabaseError(QStringLiteral("The value '%1' is too long for field '%2' (at most %3 characters)")
-                                 .arg(*texto, definicion.Nombre).arg(definicion.Tamanio));
-}
-
-}  // namespace
-
 TValor TTablaMemoria::LeerCampo(int campo) const
 {
     if (d->Estado == TEstadoTabla::Edit || d->Estado == TEstadoTabla::Insert)
@@ -35,7 +22,7 @@ void TTablaMemoria::EscribirCampo(int campo, const TValor& valor)
     if (d->Estado != TEstadoTabla::Edit && d->Estado != TEstadoTabla::Insert)
         ErrorTabla(d->Nombre, QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(definicion.Nombre));
     if (definicion.SoloLectura)
-        ErrorTabla(d->Nombre, QStringLiteral("Field '%1' cannot be modified").arg(definicion.Nombre));
+        ErrorCampoSoloLectura(d->Nombre, definicion.Nombre);
     ComprobarTamanio(definicion, valor);
     d->Buffer[size_t(campo)] = valor;
 }
@@ -69,21 +56,6 @@ void TTablaMemoria::Cancel()
     d->Buffer.clear();
     d->Estado = TEstadoTabla::Browse;
 }
-
-namespace {
-void NumerarAutoIncremento(TDatosTabla& datos, std::vector<qint64>& siguiente, std::vector<TValor>& valores)
-{
-    for (int c = 0; c < datos.Definiciones.size(); ++c) {
-        const TDefinicionCampo& definicion = datos.Definiciones[c];
-        if (!definicion.AutoIncremento)
-            continue;
-        if (EsNulo(valores[size_t(c)]))
-            valores[size_t(c)] = ConvertirValor(siguiente[size_t(c)], TTipoCampo::LargeInt, definicion.Tipo);
-        const qint64 usado = std::get<double>(ConvertirValor(valores[size_t(c)], definicion.Tipo, TTipoCampo::Float));
-        siguiente[size_t(c)] = std::max(siguiente[size_t(c)], usado + 1);
-    }
-}
-}  // namespace
 
 void TTablaMemoria::Post()
 {
@@ -157,6 +129,53 @@ void TTablaMemoria::Delete()
     AvisarReinicio();
 }
 
+namespace {
+// Values that go over unchanged: no field numbered on the way, every field of the same
+// type as its origin and a text never longer than the field takes.
+bool CopiablePorColumnas(const TDefinicionesCampos& propias, const TDefinicionesCampos& origen,
+                         const std::vector<int>& mapa)
+{
+    for (int c = 0; c < propias.size(); ++c) {
+        const TDefinicionCampo& propia = propias[c];
+        if (propia.AutoIncremento)
+            return false;
+        const int o = mapa[size_t(c)];
+        if (o < 0)
+            continue;
+        const TDefinicionCampo& suya = origen[o];
+        if (suya.Tipo != propia.Tipo)
+            return false;
+        if (propia.Tamanio > 0 && (suya.Tamanio == 0 || suya.Tamanio > propia.Tamanio))
+            return false;
+    }
+    return true;
+}
+
+// Appends to `destino` the values of `origen` at `filas` (nulls where it has none), as
+// Agregar would store them one by one: a null holds the type's empty value.
+void CopiarColumna(const TColumna* origen, TColumna& destino, const std::vector<int>& filas, int primera)
+{
+    if (!origen) {
+        for (size_t i = 0; i < filas.size(); ++i)
+            destino.Agregar(std::monostate{}, primera + int(i));
+        return;
+    }
+    ConAlmacen(*origen, [&](const auto& valores) {
+        using T = std::decay_t<decltype(valores[0])>;
+        auto& copia = destino.Almacen<T>();
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const int fila = filas[i];
+            if (origen->TieneNulos() && origen->EsNulo(fila)) {
+                copia.Agregar(T{});
+                destino.MarcarNulo(primera + int(i), true);
+            } else {
+                copia.Agregar(valores[fila]);
+            }
+        }
+    });
+}
+}  // namespace
+
 void TTablaMemoria::AppendRecords(const TTablaMemoria& origen)
 {
     if (!d->Activa) {
@@ -169,6 +188,21 @@ void TTablaMemoria::AppendRecords(const TTablaMemoria& origen)
     for (const TDefinicionCampo& definicion : FieldDefs())
         mapa.push_back(origen.FieldIndex(definicion.Nombre));
     const int filaActual = d->FilaActual();
+    if (CopiablePorColumnas(FieldDefs(), origen.FieldDefs(), mapa)) {
+        std::vector<int> filas(static_cast<size_t>(origen.RecordCount()));
+        for (size_t r = 0; r < filas.size(); ++r)
+            filas[r] = origen.d->FilaDe(int(r));
+        for (int c = 0; c < FieldCount(); ++c) {
+            const int o = mapa[size_t(c)];
+            CopiarColumna(o < 0 ? nullptr : &origen.d->Datos.Columnas[size_t(o)], d->Datos.Columnas[size_t(c)],
+                          filas, d->Datos.Filas);
+        }
+        d->Datos.Filas += int(filas.size());
+        d->Actual = d->PosicionDeFila(filaActual);
+        d->ReconstruirVista();
+        AvisarReinicio();
+        return;
+    }
     std::vector<TValor> valores(static_cast<size_t>(FieldCount()));
     for (int r = 0; r < origen.RecordCount(); ++r) {
         const int filaOrigen = origen.d->FilaDe(r);

@@ -372,6 +372,13 @@ QVariant TTablaMemoria::Valor(int registro, int campo) const
     return VariantDeValor(d->Datos.Columnas[size_t(campo)].Leer(d->FilaDe(registro)));
 }
 
+TValor TTablaMemoria::ValorTipado(int registro, int campo) const
+{
+    if (EsNulo(registro, campo))
+        return std::monostate{};
+    return d->Datos.Columnas[size_t(campo)].Leer(d->FilaDe(registro));
+}
+
 QString TTablaMemoria::Texto(int registro, int campo) const
 {
     if (EsNulo(registro, campo))

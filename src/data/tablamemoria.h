@@ -8,8 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class QIODevice;
+struct TColumnaNueva;
 struct TDatosTabla;
 
 enum class TEstadoTabla { Inactive, Browse, Edit, Insert };
@@ -73,6 +75,14 @@ public:
     void Post();     // stores the record; auto-increment fields left null are numbered
     void Cancel();   // forgets the record being edited or appended
     void Delete();   // removes the current record
+    // Appends rows given column by column, as Append, the field setters (in the order of
+    // the columns) and Post would one row at a time, without the cost of doing it a cell
+    // at a time: fields without a column are left null (auto-increment ones are numbered),
+    // the record of the last row appended becomes the current one. A value that cannot be
+    // converted, or a read-only field, raises what its setter raises: the rows before it
+    // stay. Views are told once, as after a load, instead of once a row. Every column
+    // must have the same number of rows.
+    void AgregarFilas(const std::vector<TColumnaNueva>& columnas);
     // Appends every record of another table (its filter and order decide which and in
     // what order), copying fields of the same name; read-only fields are copied too.
     void AppendRecords(const TTablaMemoria& origen);
@@ -133,6 +143,7 @@ public:
     // --- Direct reading for views: record position 0..RecordCount()-1, no move ---
     bool EsNulo(int registro, int campo) const;
     QVariant Valor(int registro, int campo) const;    // as TCampo::AsVariant
+    TValor ValorTipado(int registro, int campo) const;  // in the field's representation
     QString Texto(int registro, int campo) const;     // as TCampo::DisplayText
     // Bytes the rows, the record order and the filter take in memory (for benchmarks).
     qint64 MemoriaUsada() const;
@@ -165,6 +176,9 @@ private:
     void AplicarFiltro();
     void PostAgregado();
     void PostEditado();
+    void AgregarFilasPorColumnas(const std::vector<TColumnaNueva>& columnas, int filas);
+    void AgregarFilasUnaAUna(const std::vector<TColumnaNueva>& columnas, int filas);
+    void SituarTrasAgregar(int primeraNueva, int filaAntes);
     void AdoptarDatos(TDatosTabla&& datos);
     static QByteArray LeerArchivo(const QString& ruta);
 };

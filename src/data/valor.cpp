@@ -229,12 +229,17 @@ QString TextoDeValor(const TValor& valor, TTipoCampo tipo)
     return std::visit(TVisitante{tipo}, valor);
 }
 
-TFechaHora ValidarFechaHora(double valor)
+bool FechaHoraEnRango(double valor)
 {
     // 0001-01-01 and 9999-12-31 23:59:59.999 in days since 1899-12-30.
     constexpr double minimo = -693593.0;
     constexpr double maximo = 2958466.0;
-    if (!std::isfinite(valor) || valor <= minimo - 1.0 || valor >= maximo)
+    return std::isfinite(valor) && valor > minimo - 1.0 && valor < maximo;
+}
+
+TFechaHora ValidarFechaHora(double valor)
+{
+    if (!FechaHoraEnRango(valor))
         ErrorConversion(QString::number(valor, 'g', 17), "date and time");
     return valor;
 }

@@ -21,3 +21,4 @@ TFechaHora TextoAFechaHoraCampo(const QString& texto);  // regional form or ISO 
 
 // Date-times must be finite and fall within the years 1 to 9999; raises EConvertError.
 TFechaHora ValidarFechaHora(double valor);
+bool FechaHoraEnRango(double valor);  // the same test, without raising

@@ -326,4 +326,51 @@ TEST(Archivos, GuardarReemplazaElArchivoYUnFalloDejaElAnterior)
     EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files), QStringList({"Registros al 2023 07 31 14 05.fds"}));
 }
 
+// Same fields, same types: every value and every null goes over as it is, in record order.
+TEST(Archivos, AppendRecordsCopiaCadaTipoYLosNulos)
+{
+    auto origen = TablaDeTodosLosTipos();
+    origen->SetIndexFieldNames(QStringLiteral("Entero"));
+    TTablaMemoria copia(QStringLiteral("memCopia"));
+    for (TDefinicionCampo definicion : origen->FieldDefs()) {
+        definicion.AutoIncremento = false;
+        copia.AddField(definicion);
+    }
+    copia.AppendRecords(*origen);
+    copia.AppendRecords(*origen);
+    const QList<QVariantList> una = Contenido(*origen);
+    EXPECT_EQ(Contenido(copia), una + una);
+}
+
+// More rows than a storage block and more bytes than one piece of the written stream: the
+// file holds exactly the bytes of SaveToBytes and every text comes back in its row.
+TEST(Archivos, UnaTablaGrandeDeTextosVaYVuelveEnSuOrden)
+{
+    TCarpetaPrueba carpeta;
+    const QString ruta = carpeta.Ruta(QStringLiteral("grande.fds"));
+    TTablaMemoria tabla(QStringLiteral("memGrande"));
+    tabla.AddField(QStringLiteral("Numero"), TTipoCampo::Integer);
+    tabla.AddField(QStringLiteral("Texto"), TTipoCampo::String);
+    tabla.Open();
+    constexpr int filas = 70000;
+    for (int f = 0; f < filas; ++f) {
+        tabla.Append();
+        tabla.Fields(0).SetAsInteger(f * 3);
+        tabla.Fields(1).SetAsString(QStringLiteral("fila número %1").arg(f));
+        tabla.Post();
+    }
+    tabla.SaveToFile(ruta);
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), tabla.SaveToBytes());
+
+    TTablaMemoria leida;
+    leida.LoadFromFile(ruta);
+    ASSERT_EQ(leida.RecordCount(), filas);
+    for (int f : {0, 1, 65535, 65536, filas - 1}) {
+        EXPECT_EQ(leida.Valor(f, 0).toInt(), f * 3);
+        EXPECT_EQ(leida.Texto(f, 1), QStringLiteral("fila número %1").arg(f));
+    }
+}
+
 }  // namespace

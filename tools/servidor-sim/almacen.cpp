@@ -221,8 +221,7 @@ qint64 TAlmacenServidor::GuardarSubida(const QString& archivo, const TTablaMemor
     for (int r = 0; r < filas; ++r) {
         fila.Enlazar(1, id).Enlazar(2, qint64(r + 1));
         for (size_t c = 0; c < columnas.size(); ++c)
-            fila.EnlazarVariante(int(c) + 3, tabla.EsNulo(r, columnas[c]) ? QVariant()
-                                                                          : tabla.Valor(r, columnas[c]));
+            fila.EnlazarValor(int(c) + 3, tabla.ValorTipado(r, columnas[c]));
         fila.Paso();
         fila.Reiniciar();
     }

@@ -14,8 +14,10 @@ std::string Mensaje(sqlite3* db, const std::string& contexto)
 TBaseSQLite::TBaseSQLite(const QString& ruta)
 {
     const QByteArray archivo = ruta.toUtf8();
-    if (sqlite3_open_v2(archivo.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
+    // No connection mutex: the server lets one request at a time touch the store, so
+    // SQLite's own lock on every call (a tenth of an upload's time) only costs.
+    if (sqlite3_open_v2(archivo.constData(), &FDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         const std::string mensaje = Mensaje(FDb, "No se pudo abrir la base " + archivo.toStdString());
         sqlite3_close(FDb);
@@ -110,6 +112,22 @@ TSentencia& TSentencia::EnlazarVariante(int posicion, const QVariant& valor)
     default:
         return Enlazar(posicion, static_cast<qint64>(valor.toLongLong()));
     }
+}
+
+TSentencia& TSentencia::EnlazarValor(int posicion, const TValor& valor)
+{
+    struct TVisitante {
+        TSentencia& S;
+        int Posicion;
+        TSentencia& operator()(std::monostate) const { return S.EnlazarNulo(Posicion); }
+        TSentencia& operator()(qint32 v) const { return S.Enlazar(Posicion, qint64(v)); }
+        TSentencia& operator()(qint64 v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(double v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(bool v) const { return S.Enlazar(Posicion, qint64(v ? 1 : 0)); }
+        TSentencia& operator()(const QString& v) const { return S.Enlazar(Posicion, v); }
+        TSentencia& operator()(const QByteArray& v) const { return S.EnlazarVariante(Posicion, QVariant(v)); }
+    };
+    return std::visit(TVisitante{*this, posicion}, valor);
 }
 
 bool TSentencia::Paso()

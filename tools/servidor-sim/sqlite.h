@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/tvalor.h"
+
 #include <string>
 
 struct sqlite3;
@@ -48,6 +50,8 @@ public:
     TSentencia& Enlazar(int posicion, const QString& valor);
     TSentencia& EnlazarNulo(int posicion);
     TSentencia& EnlazarVariante(int posicion, const QVariant& valor);
+    // A table value bound as EnlazarVariante binds it as a QVariant, without making one.
+    TSentencia& EnlazarValor(int posicion, const TValor& valor);
 
     // Runs one step: true while there is a row to read.
     bool Paso();
