@@ -30,6 +30,24 @@ QString TSocketBloqueante::TextoError() const
     return FSocket ? FSocket->errorString() : QString();
 }
 
+namespace {
+int esperasEnCurso = 0;
+
+// Counts a running wait on every way out of it.
+class TEsperaEnCurso {
+public:
+    TEsperaEnCurso() { ++esperasEnCurso; }
+    ~TEsperaEnCurso() { --esperasEnCurso; }
+    TEsperaEnCurso(const TEsperaEnCurso&) = delete;
+    TEsperaEnCurso& operator=(const TEsperaEnCurso&) = delete;
+};
+}  // namespace
+
+int TSocketBloqueante::EsperasEnCurso()
+{
+    return esperasEnCurso;
+}
+
 bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTimer APlazo)
 {
     if (AListo())
@@ -52,7 +70,10 @@ bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTi
     plazo.setTimerType(Qt::PreciseTimer);
     QObject::connect(&plazo, &QTimer::timeout, &bucle, &QEventLoop::quit);
     plazo.start(std::chrono::milliseconds(std::max<qint64>(0, APlazo.remainingTime())));
-    bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        const TEsperaEnCurso enCurso;
+        bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     return AListo();
 }
 

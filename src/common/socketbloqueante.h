@@ -45,6 +45,10 @@ public:
     void Cerrar();
     // The system's text for the last failure.
     QString TextoError() const;
+    // How many waits are running their local event loop right now, nested ones included.
+    // Code driven by timers (window tests acting on a dialog) holds back while it is not 0,
+    // since anything it does would run inside the call and hold the call up.
+    static int EsperasEnCurso();
 
 private:
     // Runs the event loop until AListo holds, the connection ends or the deadline passes;

@@ -37,11 +37,9 @@ protected:
     // Opens the upload window from the view and acts on it once the connection was tested.
     void EnVentana(TfraAsistencia& AVista, const std::function<void(TfrmSubirServidor&)>& AAccion)
     {
-        TAlAbrirse<TfrmSubirServidor> alAbrirse([&](TfrmSubirServidor& v) {
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return FPrincipal->TaskBarEstado() == TTaskBarProgressState::Normal; }, 5000));
-            AAccion(v);
-        });
+        TAlAbrirse<TfrmSubirServidor> alAbrirse(
+            [&](TfrmSubirServidor& v) { AAccion(v); },
+            [&] { return FPrincipal->TaskBarEstado() == TTaskBarProgressState::Normal; });
         QTest::mouseClick(AVista.findChild<QToolButton*>("sbtSubir"), Qt::LeftButton);
         EXPECT_TRUE(alAbrirse.Abierta());
     }

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "common/socketbloqueante.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 // Acts on the modal window of type T that the code under test opens and waits in. The action
-// runs once the window is the active modal one; a window the action leaves open is closed
-// afterwards, so a failing test never hangs in a modal loop.
+// runs once the window is the active modal one, no network call is waiting (a wait runs a
+// local event loop, and an action started inside it would hold the call up) and, when given,
+// `listo` says the window has finished what it does on its own; a window the action leaves
+// open is closed afterwards, so a failing test never hangs in a modal loop.
 template <typename T>
 class TAlAbrirse {
 public:
-    explicit TAlAbrirse(std::function<void(T&)> accion) : FAccion(std::move(accion))
+    explicit TAlAbrirse(std::function<void(T&)> accion, std::function<bool()> listo = {})
+        : FAccion(std::move(accion)), FListo(std::move(listo))
     {
+        FEspera.start();
         FTimer.setInterval(5);
         QObject::connect(&FTimer, &QTimer::timeout, [this] { Revisar(); });
         FTimer.start();
@@ -23,7 +30,12 @@ private:
     void Revisar()
     {
         auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
+        // A window that never gets ready is acted on all the same after a while, so the
+        // action's checks fail instead of the test hanging.
         if (!ventana)
+            return;
+        const bool ocupada = TSocketBloqueante::EsperasEnCurso() > 0 || (FListo && !FListo());
+        if (ocupada && FEspera.elapsed() < 20000)
             return;
         FTimer.stop();
         FAbierta = true;
@@ -33,6 +45,8 @@ private:
     }
 
     std::function<void(T&)> FAccion;
+    std::function<bool()> FListo;
+    QElapsedTimer FEspera;
     QTimer FTimer;
     bool FAbierta = false;
 };
