@@ -18,6 +18,7 @@
 #include "clock/tablasreloj.h"
 #include "data/tablamemoria.h"
 #include "relojsimproceso.h"
+#include "../comun/memoriabench.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,24 +33,6 @@ int Marcaciones()
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QUIL_MARCACIONES", &ok);
     return ok && n > 0 ? n : 1000000;
-}
-
-// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
-double MemoriaMiB(const char* ACampo)
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith(ACampo))
-            return linea.mid(qstrlen(ACampo)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-void ContarMemoria(benchmark::State& AEstado)
-{
-    AEstado.counters["RSS_MiB"] = MemoriaMiB("VmRSS:");
-    AEstado.counters["pico_MiB"] = MemoriaMiB("VmHWM:");
 }
 
 // What the phases share: the emulator with its punches, the clock object, the table.
@@ -131,7 +114,7 @@ void BM_AsistenciaTransferencia(benchmark::State& AEstado)
     if (leidas != Marcaciones())
         AEstado.SkipWithError("not every punch came");
     AEstado.counters["marcaciones"] = leidas;
-    ContarMemoria(AEstado);
+    ContarMemoriaProceso(AEstado);
 }
 
 void BM_AsistenciaDescargar(benchmark::State& AEstado)
@@ -146,7 +129,7 @@ void BM_AsistenciaDescargar(benchmark::State& AEstado)
     if (!ok)
         AEstado.SkipWithError("the download failed");
     AEstado.counters["marcaciones"] = e.Reloj.Asistencia().Total();
-    ContarMemoria(AEstado);
+    ContarMemoriaProceso(AEstado);
 }
 
 void BM_AsistenciaGuardarDataset(benchmark::State& AEstado)
@@ -159,7 +142,7 @@ void BM_AsistenciaGuardarDataset(benchmark::State& AEstado)
     Cronometrar(AEstado, e.SegundosFases[1], [&] { e.LlenarTabla(); });
     AEstado.counters["filas"] = e.Tabla.RecordCount();
     AEstado.counters["tabla_MiB"] = static_cast<double>(e.Tabla.MemoriaUsada()) / (1024.0 * 1024.0);
-    ContarMemoria(AEstado);
+    ContarMemoriaProceso(AEstado);
 }
 
 void BM_AsistenciaGuardarFds(benchmark::State& AEstado)
@@ -174,7 +157,7 @@ void BM_AsistenciaGuardarFds(benchmark::State& AEstado)
     }
     Cronometrar(AEstado, e.SegundosFases[2], [&] { e.Tabla.SaveToFile(e.Archivo); });
     AEstado.counters["archivo_MiB"] = static_cast<double>(QFile(e.Archivo).size()) / (1024.0 * 1024.0);
-    ContarMemoria(AEstado);
+    ContarMemoriaProceso(AEstado);
 }
 // Nothing is run here: the phases timed above are summed and set beside the bare transfer.
 void BM_AsistenciaTuberia(benchmark::State& AEstado)
@@ -191,7 +174,7 @@ void BM_AsistenciaTuberia(benchmark::State& AEstado)
     AEstado.counters["transferencia_ms"] = e.SegundosTransferencia * 1000;
     AEstado.counters["tuberia_ms"] = total * 1000;
     AEstado.counters["razon"] = total / e.SegundosTransferencia;
-    ContarMemoria(AEstado);
+    ContarMemoriaProceso(AEstado);
 }
 }  // namespace
 

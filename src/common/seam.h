@@ -19,6 +19,18 @@ struct TDialogoArchivo {
     bool PreguntarSobrescribir = true;
 };
 
+// A dialog as the windows declare theirs: a title, one file type and its extension.
+inline TDialogoArchivo DialogoArchivo(const QString& ATitulo, const QString& AFiltro, const QString& AExtension,
+                                      bool APreguntarSobrescribir = true)
+{
+    TDialogoArchivo dialogo;
+    dialogo.Titulo = ATitulo;
+    dialogo.Filtro = AFiltro;
+    dialogo.ExtensionDefecto = AExtension;
+    dialogo.PreguntarSobrescribir = APreguntarSobrescribir;
+    return dialogo;
+}
+
 class TSeam {
 public:
     virtual ~TSeam() = default;

@@ -42,21 +42,17 @@ constexpr int totalColumnas = 12;
 
 TDialogoArchivo DialogoAbrirArchivo()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Abrir archivos de registro de asistencia");
-    dialogo.Filtro = QStringLiteral("Archivos de asistencia binarios (*.fds)");
-    dialogo.ExtensionDefecto = QStringLiteral("fds");
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Abrir archivos de registro de asistencia"),
+                          QStringLiteral("Archivos de asistencia binarios (*.fds)"),
+                          QStringLiteral("fds"));
 }
 
 TDialogoArchivo DialogoExcel()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Exportar a Libro de Microsoft Excel");
-    dialogo.Filtro = QStringLiteral("Libro de Microsoft Excel (*.xlsx)");
-    dialogo.ExtensionDefecto = QStringLiteral("xlsx");
-    dialogo.PreguntarSobrescribir = false;
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Exportar a Libro de Microsoft Excel"),
+                          QStringLiteral("Libro de Microsoft Excel (*.xlsx)"),
+                          QStringLiteral("xlsx"),
+                          false);
 }
 
 TTablaMemoria& Asistencia()

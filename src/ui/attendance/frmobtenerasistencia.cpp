@@ -21,12 +21,9 @@ const QString totalSinProcesar = QStringLiteral("Total de asistencia: <Sin Proce
 
 TDialogoArchivo DialogoExportar()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Exportar registros de asistencia a texto");
-    dialogo.Filtro = QStringLiteral("Texto separado por comas (*.csv)");
-    dialogo.ExtensionDefecto = QStringLiteral("csv");
-    dialogo.PreguntarSobrescribir = true;
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Exportar registros de asistencia a texto"),
+                          QStringLiteral("Texto separado por comas (*.csv)"),
+                          QStringLiteral("csv"));
 }
 }  // namespace
 

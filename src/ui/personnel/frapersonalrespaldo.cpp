@@ -13,20 +13,16 @@ const QString tituloRespaldo = QStringLiteral("Respaldo de usuarios");
 
 TDialogoArchivo DialogoCrearRespaldo()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Crear respaldo");
-    dialogo.Filtro = QStringLiteral("Respaldos (*.bak)");
-    dialogo.ExtensionDefecto = QStringLiteral("bak");
-    dialogo.PreguntarSobrescribir = true;
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Crear respaldo"),
+                          QStringLiteral("Respaldos (*.bak)"),
+                          QStringLiteral("bak"));
 }
 
 TDialogoArchivo DialogoAbrirRespaldo()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Filtro = QStringLiteral("Archivo de respaldo (*.bak)");
-    dialogo.ExtensionDefecto = QStringLiteral("bak");
-    return dialogo;
+    return DialogoArchivo(QString(),
+                          QStringLiteral("Archivo de respaldo (*.bak)"),
+                          QStringLiteral("bak"));
 }
 
 }  // namespace

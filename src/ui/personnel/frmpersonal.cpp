@@ -18,12 +18,10 @@ const QString tituloPersonal = QStringLiteral("Personal");
 
 TDialogoArchivo DialogoBuscarImagen()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Buscar imagen");
-    dialogo.Filtro = QStringLiteral("Imagenes JPG (*.jpg)");
-    dialogo.ExtensionDefecto = QStringLiteral("jpg");
-    dialogo.PreguntarSobrescribir = false;
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Buscar imagen"),
+                          QStringLiteral("Imagenes JPG (*.jpg)"),
+                          QStringLiteral("jpg"),
+                          false);
 }
 }  // namespace
 

@@ -11,12 +11,10 @@ const QChar finLinea = QLatin1Char('\n');
 
 TDialogoArchivo DialogoBitacora()
 {
-    TDialogoArchivo dialogo;
-    dialogo.Titulo = QStringLiteral("Guardar bitacora");
-    dialogo.Filtro = QStringLiteral("Archivos de bitacora o Log (*.log)");
-    dialogo.ExtensionDefecto = QStringLiteral("log");
-    dialogo.PreguntarSobrescribir = false;
-    return dialogo;
+    return DialogoArchivo(QStringLiteral("Guardar bitacora"),
+                          QStringLiteral("Archivos de bitacora o Log (*.log)"),
+                          QStringLiteral("log"),
+                          false);
 }
 }  // namespace
 
