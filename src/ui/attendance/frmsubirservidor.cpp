@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "clock/asistencia.h"
+#include "common/alsalir.h"
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
@@ -25,19 +26,6 @@ namespace {
 // Window messages run between records, but a pass every record would cost a million-row
 // upload more than the copy itself: one pass per this many milliseconds keeps it painted.
 constexpr qint64 msEntrePasos = 40;
-
-// Puts back what an upload changed on every way out: the buttons, the frozen grid, the
-// progress and the cursor.
-class TRestaurarSubida {
-public:
-    explicit TRestaurarSubida(std::function<void()> ARestaurar) : FRestaurar(std::move(ARestaurar)) {}
-    ~TRestaurarSubida() { FRestaurar(); }
-    TRestaurarSubida(const TRestaurarSubida&) = delete;
-    TRestaurarSubida& operator=(const TRestaurarSubida&) = delete;
-
-private:
-    std::function<void()> FRestaurar;
-};
 }  // namespace
 
 TfrmSubirServidor::TfrmSubirServidor(TfraAsistencia* AOwner)
@@ -80,7 +68,7 @@ void TfrmSubirServidor::ProbarConexion()
     TfrmMain* principal = Principal();
     if (principal)
         principal->TaskBarIndeterminado();
-    const TRestaurarSubida restaurar([principal] {
+    const TAlSalir restaurar([principal] {
         if (principal)
             principal->TaskBarMode(TTaskBarProgressState::Normal);
     });
@@ -135,7 +123,7 @@ bool TfrmSubirServidor::Subir(QString& AMotivo)
     TTablaMemoria& asistencia = dmCliente->memAsistencia();
     bool congelada = false;
     HabilitarBotones(false);
-    const TRestaurarSubida restaurar([&] {
+    const TAlSalir restaurar([&] {
         HabilitarBotones(true);
         if (congelada)
             asistencia.EnableControls();
@@ -176,7 +164,7 @@ void TfrmSubirServidor::CopiarRegistros()
     TfrmMain* principal = Principal();
     // No view shows the upload table: its per-record notices would only cost time.
     servidor.DisableControls();
-    const TRestaurarSubida soltar([&servidor] { servidor.EnableControls(); });
+    const TAlSalir soltar([&servidor] { servidor.EnableControls(); });
     QElapsedTimer paso;
     paso.start();
     for (asistencia.First(); !asistencia.Eof(); asistencia.Next()) {

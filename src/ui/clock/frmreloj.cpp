@@ -5,6 +5,7 @@
 #include "clock/daylight.h"
 #include "clock/parametrosreloj.h"
 #include "clock/reloj.h"
+#include "common/alsalir.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
@@ -24,17 +25,6 @@ constexpr int parametroNetSpeed = 29;
 constexpr int primerParametroHora = 19;
 constexpr int ultimoParametroHora = 22;
 
-// Runs the closing steps of an action on every way out of it, a raised error included.
-class TAlSalir {
-public:
-    explicit TAlSalir(std::function<void()> AAlSalir) : FAlSalir(std::move(AAlSalir)) {}
-    ~TAlSalir() { FAlSalir(); }
-    TAlSalir(const TAlSalir&) = delete;
-    TAlSalir& operator=(const TAlSalir&) = delete;
-
-private:
-    std::function<void()> FAlSalir;
-};
 }  // namespace
 
 TfrmReloj::TfrmReloj(QWidget* AOwner)
