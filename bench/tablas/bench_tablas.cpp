@@ -180,15 +180,34 @@ void Save_SQLite(benchmark::State& state)
     state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(ruta)).size());
 }
 
+// Loading over the rows already in the table, as the attendance view does when the operator
+// goes from one file to the next: the load reuses their memory.
 void Load_Quil(benchmark::State& state)
 {
     const QString ruta = Carpeta() + QStringLiteral("/asistencia.fds");
     TablaLlena().SaveToFile(ruta);
     auto tabla = TablaVacia();
+    tabla->LoadFromFile(ruta);
     for (auto _ : state) {
-        tabla->Close();
         tabla->LoadFromFile(ruta);
         benchmark::DoNotOptimize(tabla->RecordCount());
+    }
+}
+
+// The first load of a program: every row goes into memory the process has not had before.
+void LoadFirst_Quil(benchmark::State& state)
+{
+    const QString ruta = Carpeta() + QStringLiteral("/asistencia.fds");
+    TablaLlena().SaveToFile(ruta);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tabla = TablaVacia();
+        state.ResumeTiming();
+        tabla->LoadFromFile(ruta);
+        benchmark::DoNotOptimize(tabla->RecordCount());
+        state.PauseTiming();
+        tabla.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -338,6 +357,7 @@ BENCHMARK(Append_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Save_Quil)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Save_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Load_Quil)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadFirst_Quil)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Load_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LoadRows_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Filter_Quil)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -120,11 +120,6 @@ void TColumna::Vaciar()
     FNulos.shrink_to_fit();
 }
 
-void TColumna::Reservar(int filasTotales)
-{
-    std::visit([&](auto& almacen) { almacen.Reservar(filasTotales); }, FValores);
-}
-
 qint64 TColumna::Memoria() const
 {
     const qint64 valores = std::visit([](const auto& almacen) { return almacen.Memoria(); }, FValores);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,17 +30,23 @@ public:
             FBloques.emplace_back();
         FBloques.back().push_back(std::move(valor));
     }
-    // Makes room for `filas` more rows at once (loads know their row count).
-    void Reservar(int filasTotales)
+    // Appends a block of `filas` rows (at most FilasPorBloque) whose values the caller then
+    // writes whole. A full block is taken from `usados` when one is there: its memory is already
+    // in the process, and it is not cleared for values that are about to be overwritten. A
+    // shorter block is made to measure, so a small table never sits in a large block.
+    std::vector<T>& AgregarBloque(int filas, std::vector<std::vector<T>>& usados)
     {
-        const int bloques = (filasTotales + MascaraBloque) >> BitsBloque;
-        for (int b = 0; b < bloques; ++b) {
-            if (b >= static_cast<int>(FBloques.size()))
-                FBloques.emplace_back();
-            const int enBloque = std::min(FilasPorBloque, filasTotales - (b << BitsBloque));
-            FBloques[b].reserve(enBloque);
+        if (filas == FilasPorBloque && !usados.empty() && usados.back().size() == size_t(FilasPorBloque)) {
+            FBloques.push_back(std::move(usados.back()));
+            usados.pop_back();
+        } else {
+            FBloques.emplace_back();
         }
+        FBloques.back().resize(size_t(filas));
+        return FBloques.back();
     }
+    // Hands over every block, leaving the store empty; the blocks keep their values.
+    std::vector<std::vector<T>> SoltarBloques() { return std::exchange(FBloques, {}); }
     void Quitar(int fila, int filas);  // removes one row, shifting the ones after it
     void Vaciar() { FBloques.clear(); }
     int Bloques() const { return static_cast<int>(FBloques.size()); }
@@ -68,7 +75,6 @@ public:
     void Agregar(const TValor& valor, int filaNueva);
     void Quitar(int fila, int filas);  // `filas`: rows before removal
     void Vaciar();
-    void Reservar(int filasTotales);
     void MarcarNulo(int fila, bool nulo);
     void AsignarNulos(std::vector<quint64> mapa) { FNulos = std::move(mapa); }  // bit set: null
     qint64 Memoria() const;
@@ -77,6 +83,9 @@ public:
     const TAlmacen<T>& Almacen() const { return std::get<TAlmacen<T>>(FValores); }
     template <typename T>
     TAlmacen<T>& Almacen() { return std::get<TAlmacen<T>>(FValores); }
+    // The store when it holds values of type T, otherwise null.
+    template <typename T>
+    TAlmacen<T>* AlmacenDe() { return std::get_if<TAlmacen<T>>(&FValores); }
 
 private:
     using TValores = std::variant<TAlmacen<qint32>, TAlmacen<qint64>, TAlmacen<double>, TAlmacen<quint8>,

@@ -14,5 +14,7 @@ public:
 // zlib streams (RFC 1950) as the dataset lists carry them. Inflating stops with EReadError
 // at data that is not one complete zlib stream, at bytes after its end, and at an
 // inflated size past `tamanioMaximo` (EDescompresionExcesiva), before allocating past it.
-QByteArray ComprimirZlib(QByteArrayView datos);  // default compression level
+// Compresses at the default level; data of more than a few megabytes is compressed in pieces
+// at once on every processor, still as one zlib stream.
+QByteArray ComprimirZlib(QByteArrayView datos);
 QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo);

@@ -21,6 +21,13 @@ void TDatosTabla::Vaciar()
     Filas = 0;
 }
 
+std::vector<TColumna> TDatosTabla::SoltarColumnas()
+{
+    std::vector<TColumna> columnas = std::move(Columnas);
+    Estructurar(TDefinicionesCampos(Definiciones));
+    return columnas;
+}
+
 void TDatosTabla::AgregarFila(const std::vector<TValor>& valores)
 {
     for (size_t i = 0; i < Columnas.size(); ++i)

@@ -15,6 +15,8 @@ struct TDatosTabla {
     // Replaces the structure and drops every row.
     void Estructurar(const TDefinicionesCampos& definiciones);
     void Vaciar();
+    // Hands over the columns with their rows, leaving empty ones of the same fields.
+    std::vector<TColumna> SoltarColumnas();
     void AgregarFila(const std::vector<TValor>& valores);
     void QuitarFila(int fila);
     qint64 Memoria() const;

@@ -353,16 +353,28 @@ void LeerNulos(TLector& l, TColumna& c, int filas, const QString& campo)
     c.AsignarNulos(std::move(palabras));
 }
 
+// The blocks of the column a load replaces, when it kept values of the same type: full blocks
+// come out first, so that each is cut to size without clearing or reallocating.
 template <typename T>
-void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
+std::vector<std::vector<T>> BloquesUsados(TColumna* anterior)
+{
+    TAlmacen<T>* almacen = anterior ? anterior->AlmacenDe<T>() : nullptr;
+    if (!almacen)
+        return {};
+    std::vector<std::vector<T>> bloques = almacen->SoltarBloques();
+    std::reverse(bloques.begin(), bloques.end());
+    return bloques;
+}
+
+template <typename T>
+void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d, TColumna* anterior)
 {
     const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
     const char* p = l.Tomar(qsizetype(filas) * qsizetype(sizeof(T)), que);
-    almacen.Reservar(filas);
+    std::vector<std::vector<T>> usados = BloquesUsados<T>(anterior);
     for (int inicio = 0; inicio < filas; inicio += FilasPorBloque) {
         const int n = std::min(FilasPorBloque, filas - inicio);
-        std::vector<T>& bloque = almacen.Bloque(inicio >> BitsBloque);
-        bloque.resize(n);
+        std::vector<T>& bloque = almacen.AgregarBloque(n, usados);
         if constexpr (HostLittleEndian) {
             std::memcpy(bloque.data(), p, size_t(n) * sizeof(T));
         } else {
@@ -379,7 +391,7 @@ void LeerNumeros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
 }
 
 template <typename T>
-void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d)
+void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionCampo& d, TColumna* anterior)
 {
     const QString que = QStringLiteral("los valores del campo '%1'").arg(d.Nombre);
     const quint8 ancho = l.Numero<quint8>(que);
@@ -387,12 +399,10 @@ void LeerEnteros(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicionC
         Danado(QStringLiteral("el campo '%1' tiene valores de %2 bytes").arg(d.Nombre).arg(ancho));
     const quint64 base = quint64(l.Numero<T>(que));
     const auto* p = reinterpret_cast<const uchar*>(l.Tomar(qsizetype(filas) * ancho, que));
-    almacen.Reservar(filas);
+    std::vector<std::vector<T>> usados = BloquesUsados<T>(anterior);
     for (int inicio = 0; inicio < filas; inicio += FilasPorBloque) {
         const int n = std::min(FilasPorBloque, filas - inicio);
-        std::vector<T>& bloque = almacen.Bloque(inicio >> BitsBloque);
-        bloque.resize(size_t(n));
-        T* destino = bloque.data();
+        T* destino = almacen.AgregarBloque(n, usados).data();
         const uchar* origen = p + qsizetype(inicio) * ancho;
         // The sum wraps like the subtraction that wrote it, so every offset gives a value of
         // the type: a crafted offset can only give another number, never a fault.
@@ -439,18 +449,18 @@ void LeerVariables(TLector& l, TAlmacen<T>& almacen, int filas, const TDefinicio
     }
 }
 
-void LeerColumna(TLector& l, TColumna& c, int filas, const TDefinicionCampo& d)
+void LeerColumna(TLector& l, TColumna& c, int filas, const TDefinicionCampo& d, TColumna* anterior)
 {
     LeerNulos(l, c, filas, d.Nombre);
     switch (d.Tipo) {
-    case TTipoCampo::Integer: LeerEnteros(l, c.Almacen<qint32>(), filas, d); break;
-    case TTipoCampo::LargeInt: LeerEnteros(l, c.Almacen<qint64>(), filas, d); break;
-    case TTipoCampo::Float: LeerNumeros(l, c.Almacen<double>(), filas, d); break;
+    case TTipoCampo::Integer: LeerEnteros(l, c.Almacen<qint32>(), filas, d, anterior); break;
+    case TTipoCampo::LargeInt: LeerEnteros(l, c.Almacen<qint64>(), filas, d, anterior); break;
+    case TTipoCampo::Float: LeerNumeros(l, c.Almacen<double>(), filas, d, anterior); break;
     case TTipoCampo::DateTime:
-        LeerNumeros(l, c.Almacen<double>(), filas, d);
+        LeerNumeros(l, c.Almacen<double>(), filas, d, anterior);
         ValidarFechas(c.Almacen<double>(), d);
         break;
-    case TTipoCampo::Boolean: LeerNumeros(l, c.Almacen<quint8>(), filas, d); break;
+    case TTipoCampo::Boolean: LeerNumeros(l, c.Almacen<quint8>(), filas, d, anterior); break;
     case TTipoCampo::String: LeerVariables(l, c.Almacen<QString>(), filas, d); break;
     case TTipoCampo::Blob: LeerVariables(l, c.Almacen<QByteArray>(), filas, d); break;
     }
@@ -499,7 +509,7 @@ void EscribirDataset(const TDatosTabla& datos, const std::function<void(QByteArr
     destino(e.Bytes);
 }
 
-TDatosTabla LeerDataset(QByteArrayView bytes)
+TDatosTabla LeerDataset(QByteArrayView bytes, std::vector<TColumna> reemplazadas)
 {
     TLector cabecera(bytes.data(), bytes.size());
     LeerCabecera(cabecera);
@@ -512,7 +522,8 @@ TDatosTabla LeerDataset(QByteArrayView bytes)
     if (filas > FilasMaximas || qint64(filas) * BytesMinimosPorFila(datos.Definiciones) > l.Resto())
         Danado(QStringLiteral("declaran %1 filas, más de las que caben en su tamaño").arg(filas));
     for (int i = 0; i < datos.Definiciones.size(); ++i)
-        LeerColumna(l, datos.Columnas[i], static_cast<int>(filas), datos.Definiciones[i]);
+        LeerColumna(l, datos.Columnas[i], static_cast<int>(filas), datos.Definiciones[i],
+                    size_t(i) < reemplazadas.size() ? &reemplazadas[size_t(i)] : nullptr);
     datos.Filas = static_cast<int>(filas);
     if (l.Resto() != 0)
         Danado(QStringLiteral("sobran %1 bytes después de la última columna").arg(l.Resto()));

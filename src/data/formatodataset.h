@@ -13,6 +13,7 @@ QByteArray EscribirDataset(const TDatosTabla& datos);
 // The same stream handed to `destino` in pieces of about a megabyte as it is made, so that
 // a file is written without holding the whole stream in memory first.
 void EscribirDataset(const TDatosTabla& datos, const std::function<void(QByteArrayView)>& destino);
-TDatosTabla LeerDataset(QByteArrayView bytes);
+// `reemplazadas`: the columns of the rows the read replaces, whose memory the read may reuse.
+TDatosTabla LeerDataset(QByteArrayView bytes, std::vector<TColumna> reemplazadas = {});
 // Reads only the field definitions (for structure copies); the rows are not looked at.
 TDefinicionesCampos LeerEstructuraDataset(QByteArrayView bytes);

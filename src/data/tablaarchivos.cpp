@@ -144,6 +144,9 @@ QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
 
 void TTablaMemoria::LoadFromFile(const QString& ruta)
 {
+    // The rows being replaced lend their memory to the rows read: fresh pages are most of the
+    // cost of loading a large file, and an operator goes from one file to a similar one.
+    std::vector<TColumna> reemplazadas = d->Datos.SoltarColumnas();
     Close();
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
@@ -158,7 +161,7 @@ void TTablaMemoria::LoadFromFile(const QString& ruta)
         bytes = leidos = LeerArchivo(ruta);
     TDatosTabla datos;
     try {
-        datos = LeerDataset(bytes);
+        datos = LeerDataset(bytes, std::move(reemplazadas));
     } catch (const EReadError& e) {
         throw EReadError(QStringLiteral("No se puede cargar \"%1\": %2").arg(ruta, e.Message()));
     }

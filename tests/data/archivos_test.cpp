@@ -1,4 +1,5 @@
 #include "data/erroresdatos.h"
+#include "data/formatodataset.h"
 #include "data/suma.h"
 #include "tablasprueba.h"
 
@@ -340,6 +341,68 @@ TEST(Archivos, AppendRecordsCopiaCadaTipoYLosNulos)
     copia.AppendRecords(*origen);
     const QList<QVariantList> una = Contenido(*origen);
     EXPECT_EQ(Contenido(copia), una + una);
+}
+
+// Files of one shape, `filas` rows whose values depend on `semilla`; every seventh row has a null
+// in "Real" when `conNulos`. `primero` is the type of the first field.
+QString ArchivoDeNumeros(TCarpetaPrueba& carpeta, const QString& nombre, int filas, int semilla,
+                         TTipoCampo primero = TTipoCampo::Integer, bool conNulos = false)
+{
+    TTablaMemoria tabla;
+    tabla.AddField(QStringLiteral("Primero"), primero);
+    tabla.AddField(QStringLiteral("Largo"), TTipoCampo::LargeInt);
+    tabla.AddField(QStringLiteral("Real"), TTipoCampo::Float);
+    tabla.AddField(QStringLiteral("Logico"), TTipoCampo::Boolean);
+    tabla.Open();
+    for (int f = 0; f < filas; ++f) {
+        tabla.Append();
+        if (primero == TTipoCampo::Integer)
+            tabla.Fields(0).SetAsInteger(f * semilla % 1000);
+        else
+            tabla.Fields(0).SetAsFloat(f * semilla % 1000 + 0.5);
+        tabla.Fields(1).SetAsLargeInt(qint64(f) * semilla * 1000003);
+        if (!conNulos || f % 7 != 0)
+            tabla.Fields(2).SetAsFloat(f / double(semilla));
+        tabla.Fields(3).SetAsBoolean((f + semilla) % 3 == 0);
+        tabla.Post();
+    }
+    const QString ruta = carpeta.Ruta(nombre);
+    tabla.SaveToFile(ruta);
+    return ruta;
+}
+
+// A load over open rows takes over their memory: whatever the sizes and types before it, the
+// table then holds exactly what a fresh table loads from the file, in as much memory.
+TEST(Archivos, CargarSobreFilasAbiertasDaLoMismoQueUnaTablaNueva)
+{
+    TCarpetaPrueba carpeta;
+    const QString grande = ArchivoDeNumeros(carpeta, QStringLiteral("grande.fds"), 140000, 3);
+    const QString mediano = ArchivoDeNumeros(carpeta, QStringLiteral("mediano.fds"), 70000, 5, TTipoCampo::Integer, true);
+    const QString otroTipo = ArchivoDeNumeros(carpeta, QStringLiteral("real.fds"), 65536, 7, TTipoCampo::Float);
+    const QString chico = ArchivoDeNumeros(carpeta, QStringLiteral("chico.fds"), 3, 11);
+
+    TTablaMemoria reusada;
+    for (const QString& ruta : {grande, mediano, grande, chico, grande}) {
+        SCOPED_TRACE(ruta.toStdString());
+        reusada.LoadFromFile(ruta);
+        TTablaMemoria nueva;
+        nueva.LoadFromFile(ruta);
+        EXPECT_EQ(Contenido(reusada), Contenido(nueva));
+        EXPECT_EQ(reusada.MemoriaUsada(), nueva.MemoriaUsada());
+    }
+
+    // Columns of another type lend nothing: the reals come out as reals.
+    const auto bytes = [](const QString& ruta) {
+        QFile archivo(ruta);
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    };
+    TDatosTabla enteros = LeerDataset(bytes(grande));
+    const TDatosTabla reales = LeerDataset(bytes(otroTipo), enteros.SoltarColumnas());
+    const TDatosTabla esperados = LeerDataset(bytes(otroTipo));
+    ASSERT_EQ(reales.Filas, esperados.Filas);
+    for (int f = 0; f < reales.Filas; f += 997)
+        for (size_t c = 0; c < reales.Columnas.size(); ++c)
+            EXPECT_EQ(reales.Columnas[c].Leer(f), esperados.Columnas[c].Leer(f)) << f << ' ' << c;
 }
 
 // More rows than a storage block and more bytes than one piece of the written stream: the

@@ -223,7 +223,7 @@ void TfraAsistencia::CargarArchivo(const QString& AArchivo)
     FArchivo = QFileInfo(AArchivo).fileName();
     ui->lblAsistencia->setText(Formatear(QStringLiteral("Registros: %s"), {FArchivo}));
     TTablaMemoria& asistencia = Asistencia();
-    asistencia.Close();
+    // Loaded over the open rows, not after closing them: the load reuses their memory.
     asistencia.LoadFromFile(AArchivo);
     asistencia.First();
     ui->lblTotal->setText(Formatear(QStringLiteral("%s registros"), {TextoMiles(asistencia.RecordCount())}));
