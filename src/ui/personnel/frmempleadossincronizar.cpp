@@ -26,9 +26,9 @@ QString Linea(const char* AFormato, int ACodigo)
     return QString::fromUtf8(AFormato).arg(ACodigo);
 }
 
-// The server list takes its fields from each download, so before the first one (or after
-// one that failed) it has none and its grid would show not even the titles the clock
-// grid beside it shows: it is given the fields the grid shows until a download brings its own.
+// The server list takes its fields from each download: before the first one, or after one
+// that failed, it has none, and its grid would lack the titles the clock grid beside it
+// shows. Until a download brings the server's own fields it has those the grid shows.
 void DarCamposDeLaRejilla(TTablaMemoria& AEmpleados)
 {
     if (AEmpleados.Active() || AEmpleados.FieldCount() > 0)
