@@ -25,6 +25,18 @@ QString Linea(const char* AFormato, int ACodigo)
 {
     return QString::fromUtf8(AFormato).arg(ACodigo);
 }
+
+// The server list takes its fields from each download: before the first one, or after one
+// that failed, it has none, and its grid would lack the titles the clock grid beside it
+// shows. Until a download brings the server's own fields it has those the grid shows.
+void DarCamposDeLaRejilla(TTablaMemoria& AEmpleados)
+{
+    if (AEmpleados.Active() || AEmpleados.FieldCount() > 0)
+        return;
+    AEmpleados.AddField(QStringLiteral("CodigoCompleto"), TTipoCampo::Integer);
+    AEmpleados.AddField(QStringLiteral("NombreCompleto"), TTipoCampo::String);
+    AEmpleados.AddField(QStringLiteral("Tarjeta_Acceso"), TTipoCampo::String);
+}
 }  // namespace
 
 TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
@@ -41,6 +53,7 @@ TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
                                 {{QStringLiteral("CodigoCompleto"), 96},
                                  {QStringLiteral("NombreCompleto"), 184},
                                  {QStringLiteral("Tarjeta_Acceso"), 82}});
+    FModeloWeb->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
     FModeloWeb->SetEncabezado(QStringLiteral("NombreCompleto"), QStringLiteral("Nombre"));
     FModeloWeb->SetEncabezado(QStringLiteral("Tarjeta_Acceso"), QStringLiteral("Tarjeta"));
     connect(ui->btnMostrar, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnMostrarClick);
@@ -76,6 +89,7 @@ void TfrmEmpleadosSincronizar::FormShow()
 {
     dmCliente->memPersonalReloj().Close();
     dmCliente->memEmpleadosParcial().Close();
+    DarCamposDeLaRejilla(dmCliente->memEmpleadosParcial());
     if (frmMain)
         frmMain->TaskBarMode(TTaskBarProgressState::None);
 }
@@ -107,7 +121,7 @@ void TfrmEmpleadosSincronizar::btnMostrarClick()
         Reloj().Personal().ListaEn(reloj);
     }
     dmCliente->AbrirPersonal(lpParcial, true);
-    FModeloWeb->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
+    DarCamposDeLaRejilla(dmCliente->memEmpleadosParcial());
     HabilitarPasos(true);
 }
 

@@ -95,8 +95,9 @@ void TfrmPersonaListaReloj::stgListaDblClick()
 {
     const QModelIndex actual = ui->stgLista->currentIndex();
     const int columnaCodigo = 1;
-    const QString codigo =
-        actual.isValid() ? FModelo->index(actual.row(), columnaCodigo).data().toString() : QString();
+    const QModelIndex celdaCodigo = actual.isValid() ? FModelo->index(actual.row(), columnaCodigo) : QModelIndex();
+    const QString codigo = celdaCodigo.data().toString();
+    const QVariant valorCodigo = celdaCodigo.data(Qt::EditRole);
     if (codigo.isEmpty()) {
         Seam().ReproducirSonido(TSonido::Advertencia);
         return;
@@ -107,4 +108,7 @@ void TfrmPersonaListaReloj::stgListaDblClick()
     editor.SetCodigo(codigo);
     editor.exec();
     btnActualizarClick();
+    // The reload starts at the top; the operator goes on from the user just edited, unless
+    // the editor deleted it.
+    dmCliente->memPersonalReloj().Locate(QStringLiteral("Codigo"), valorCodigo);
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -93,6 +94,28 @@ TEST_F(Sincronizar, ActualizarLlenaAmbasListasYHabilitaLosPasos)
     EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
 }
 
+// Both grids show their titles while still empty: before the first "Actualizar", and on
+// the server side also after a download that failed.
+TEST_F(Sincronizar, LasRejillasVaciasMuestranSusTitulos)
+{
+    Iniciar({"5,Ana,,0,1,100"});
+    auto* reloj = Control<QTableView>(V(), "stgRelojPersonal");
+    auto* web = Control<QTableView>(V(), "stgEmpleados");
+    const QStringList titulos{"Codigo/52", "Nombre/184", "Tarjeta/82"};
+    const QStringList titulosWeb{"Codigo/96", "Nombre/184", "Tarjeta/82"};
+    EXPECT_EQ(Encabezados(*reloj), titulos);
+    EXPECT_EQ(Encabezados(*web), titulosWeb);
+    EXPECT_FALSE(web->horizontalHeader()->isHidden());
+    EXPECT_EQ(web->model()->rowCount(), 0);
+
+    FServidor->Detener();
+    Pulsar(V(), "btnMostrar");
+    EXPECT_FALSE(FSeam->Cajas.isEmpty());
+    EXPECT_EQ(reloj->model()->rowCount(), 1);
+    EXPECT_EQ(web->model()->rowCount(), 0);
+    EXPECT_EQ(Encabezados(*web), titulosWeb);
+}
+
 TEST_F(Sincronizar, ConLaCasillaVaciaElQueYaExisteNoSeEnviaYMarcadaSi)
 {
     Iniciar({"40,\"Ana Reloj\",,0,1,100", "77,\"Nuevo Reloj\",,0,1,7700"});
@@ -109,7 +132,11 @@ TEST_F(Sincronizar, ConLaCasillaVaciaElQueYaExisteNoSeEnviaYMarcadaSi)
     // The new employee is on the server, in the list the pass reloaded too.
     EXPECT_EQ(EnServidor(77).NombreCompleto, "Nuevo Reloj");
     EXPECT_EQ(EnServidor(77).Tarjeta, "7700");
-    EXPECT_EQ(Control<QTableView>(V(), "stgEmpleados")->model()->rowCount(), 51);
+    auto* web = Control<QTableView>(V(), "stgEmpleados");
+    EXPECT_EQ(web->model()->rowCount(), 51);
+    const QModelIndexList nuevo = web->model()->match(web->model()->index(0, 0), Qt::DisplayRole, "77", 1, Qt::MatchExactly);
+    ASSERT_EQ(nuevo.size(), 1);
+    EXPECT_EQ(web->model()->index(nuevo[0].row(), 1).data().toString(), "Nuevo Reloj");
     // The progress went over every user plus one and was cleared.
     EXPECT_EQ(frmMain->TaskBarValor(), 3);
     EXPECT_EQ(frmMain->TaskBarMaximo(), 3);

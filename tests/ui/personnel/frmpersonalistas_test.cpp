@@ -124,6 +124,39 @@ TEST_F(ListaReloj, DobleClicAbreElEditorConElUsuarioYRecargaAlCerrar)
     EXPECT_EQ(Filas(*FLista), QStringList{"1|15|Ana|100"});
 }
 
+// After the editor the list is read again and the edited user's row is current again, found
+// by code; when the editor deleted the user, the first row is.
+TEST_F(ListaReloj, TrasElEditorSigueActualElUsuarioEditado)
+{
+    TRelojPrueba& muchos = AgregarReloj("Muchos", {"15,Ana,,0,1,100", "42,Luis,,0,1,4242", "7,Eva,,0,1,77", "90,Raul,,0,1,9"});
+    FVentana->SetNombre("Muchos");
+    Pulsar(*FVentana, "btnActualizar");
+    ASSERT_EQ(FLista->model()->rowCount(), 4);
+    const auto editarYCerrar = [&](int AFila, bool AEliminar) {
+        TAlAbrirse<TfrmPersonal> alAbrirse([&](TfrmPersonal& editor) {
+            if (AEliminar) {
+                FSeam->Respuestas.push_back(idYes);
+                QTest::mouseClick(editor.findChild<QPushButton*>("btnEliminar"), Qt::LeftButton);
+            }
+            editor.reject();
+        });
+        DobleClic(*FLista, AFila);
+        EXPECT_TRUE(alAbrirse.Abierta());
+    };
+    const auto codigoActual = [&] {
+        return FLista->model()->index(FLista->currentIndex().row(), 1).data().toString();
+    };
+    editarYCerrar(2, false);
+    EXPECT_EQ(codigoActual(), "7");
+    EXPECT_EQ(dmCliente->memPersonalReloj().RecNo(), 3);
+    EXPECT_TRUE(FLista->selectionModel()->isRowSelected(2, {}));
+
+    editarYCerrar(1, true);
+    EXPECT_EQ(Filas(*FLista), QStringList({"1|15|Ana|100", "2|7|Eva|77", "3|90|Raul|9"}));
+    EXPECT_EQ(FLista->currentIndex().row(), 0);
+    EXPECT_EQ(muchos.Usuarios().size(), 3);
+}
+
 TEST_F(ListaReloj, RespaldarYRestaurarEnOtroRelojDaLosMismosUsuarios)
 {
     TRelojPrueba& oficinas = AgregarReloj("Oficinas", {"42,Viejo,,0,1,1", "99,Otro,,0,1,9"});
