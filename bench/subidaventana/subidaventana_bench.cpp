@@ -5,6 +5,7 @@
 //                  body, the round trip (the file was loaded before the clock starts)
 //   Subir_Cli      quil-cli subir of the same file: the whole process, loading included
 // Both send every record; the emulator stores each upload, as a real server would.
+#include "../comun/escenariobench.h"
 #include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"
 #include "app/aplicacionquil.h"
@@ -65,8 +66,7 @@ struct TEscenario {
 
 TEscenario& Escenario()
 {
-    static TEscenario escenario;
-    return escenario;
+    return TEscenarioUnico<TEscenario>::Obtener();
 }
 
 void BM_Subir_Ventana(benchmark::State& AEstado)
@@ -117,5 +117,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TEscenarioUnico<TEscenario>::Terminar();
     return 0;
 }

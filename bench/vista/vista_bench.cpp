@@ -6,6 +6,7 @@
 //   BuscarCodigo         a code search that lands near the end, with the grid following
 //   MostrarOcultarFechas showing and hiding the six date-part columns, painted each time
 // The counters give the process's resident memory and its peak so far.
+#include "../comun/escenariobench.h"
 #include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"
 #include "app/aplicacionquil.h"
@@ -48,8 +49,7 @@ struct TEscenario {
 
 TEscenario& Escenario()
 {
-    static TEscenario escenario;
-    return escenario;
+    return TEscenarioUnico<TEscenario>::Obtener();
 }
 
 void BM_CargarArchivo(benchmark::State& AEstado)
@@ -128,5 +128,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TEscenarioUnico<TEscenario>::Terminar();
     return 0;
 }

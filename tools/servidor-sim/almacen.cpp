@@ -1,7 +1,8 @@
 #include "almacen.h"
 
-#include "data/tablamemoria.h"
+#include "data/datostabla.h"
 #include "errorespeticion.h"
+#include "filassubida.h"
 
 #include <array>
 #include <stdexcept>
@@ -201,30 +202,39 @@ void TAlmacenServidor::SetOpciones(const TOpciones& opciones)
     s.Enlazar(1, qint64(opciones.IDStatusDefault)).Paso();
 }
 
-qint64 TAlmacenServidor::GuardarSubida(const QString& archivo, const TTablaMemoria& tabla,
+namespace {
+// Field names compare without regard to case, as a table's FieldIndex does.
+int IndiceCampo(const TDatosTabla& datos, const char* nombre)
+{
+    const QString buscado = QString::fromLatin1(nombre);
+    for (int i = 0; i < datos.Definiciones.size(); ++i)
+        if (datos.Definiciones[i].Nombre.compare(buscado, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+} // namespace
+
+qint64 TAlmacenServidor::GuardarSubida(const QString& archivo, const TDatosTabla& datos,
                                        const QDateTime& recibido)
 {
-    std::array<int, kCamposAsistencia.size()> columnas{};
+    TColumnasAsistencia columnas{};
     for (size_t i = 0; i < kCamposAsistencia.size(); ++i) {
-        columnas[i] = tabla.FieldIndex(QString::fromLatin1(kCamposAsistencia[i]));
+        columnas[i] = IndiceCampo(datos, kCamposAsistencia[i]);
         if (columnas[i] < 0)
             throw EPeticionInvalida(std::string("El dataset de asistencia no tiene el campo ")
                                     + kCamposAsistencia[i]);
     }
-    const int filas = tabla.RecordCount();
+    // Every row refers to the upload inserted just before it, in the same transaction, which
+    // holds the write lock: the reference cannot fail, and checking it once a row costs a
+    // tenth of the upload. The switch only takes effect outside a transaction, so it is made
+    // before the transaction and undone after it ends. Everything else stays checked.
+    TClavesForaneasSuspendidas sinComprobarFilas(FBase);
     TTransaccion transaccion(FBase);
     TSentencia cabecera(FBase, "INSERT INTO subidas(Archivo, Recibido, Filas) VALUES (?, ?, ?)");
-    cabecera.Enlazar(1, archivo).Enlazar(2, recibido.toString(Qt::ISODate)).Enlazar(3, qint64(filas));
+    cabecera.Enlazar(1, archivo).Enlazar(2, recibido.toString(Qt::ISODate)).Enlazar(3, qint64(datos.Filas));
     cabecera.Paso();
     const qint64 id = FBase.UltimoId();
-    TSentencia fila(FBase, "INSERT INTO asistencia_subida VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int r = 0; r < filas; ++r) {
-        fila.Enlazar(1, id).Enlazar(2, qint64(r + 1));
-        for (size_t c = 0; c < columnas.size(); ++c)
-            fila.EnlazarValor(int(c) + 3, tabla.ValorTipado(r, columnas[c]));
-        fila.Paso();
-        fila.Reiniciar();
-    }
+    InsertarFilasSubida(FBase, id, datos, columnas);
     transaccion.Confirmar();
     return id;
 }

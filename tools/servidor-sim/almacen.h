@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-class TTablaMemoria;
+struct TDatosTabla;
 
 // One upload of attendance as the server received it.
 struct TSubidaRecibida {
@@ -63,9 +63,10 @@ public:
     TOpciones Opciones();
     void SetOpciones(const TOpciones& opciones);
 
-    // Stores an upload and every row of the table, which must carry the twelve attendance
-    // fields (EPeticionInvalida naming the first missing one otherwise). Returns its number.
-    qint64 GuardarSubida(const QString& archivo, const TTablaMemoria& tabla, const QDateTime& recibido);
+    // Stores an upload and every row of the uploaded table, in the order it came, all or
+    // nothing. The table must carry the twelve attendance fields (EPeticionInvalida naming
+    // the first missing one otherwise). Returns the upload's number.
+    qint64 GuardarSubida(const QString& archivo, const TDatosTabla& datos, const QDateTime& recibido);
     QList<TSubidaRecibida> Subidas();
 
 private:

@@ -1,8 +1,8 @@
 #include "metodos.h"
 
 #include "almacen.h"
+#include "data/formatodataset.h"
 #include "data/listadatasets.h"
-#include "data/tablamemoria.h"
 #include "errorespeticion.h"
 #include "listas.h"
 #include "server/objetojson.h"
@@ -149,11 +149,12 @@ QByteArray TQuilServerMethods::Ejecutar(const TLlamada& llamada)
     if (metodo == QLatin1String("SubirAsistencia")) {
         ExigirParametros(llamada, 1, 1, cuerpo);
         const TListaDatasets lista = TListaDatasets::FromJson(cuerpo.at(0));
-        TTablaMemoria tabla;
-        lista.CargarEn(0, tabla);
+        // The rows go straight from the decoded dataset to the store: a table around them
+        // would only add a cursor and a per-cell variant to every read.
+        const TDatosTabla datos = LeerDataset(lista.Datos(0));
         if (FRechazarSubidas)
             return JSONDe(false);
-        FAlmacen.GuardarSubida(p.at(0), tabla, FAhora());
+        FAlmacen.GuardarSubida(p.at(0), datos, FAhora());
         return JSONDe(true);
     }
     throw ENoEncontrado(Texto(QStringLiteral("No existe el metodo TQuilServerMethods.") + metodo));

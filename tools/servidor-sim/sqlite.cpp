@@ -146,6 +146,11 @@ void TSentencia::Reiniciar()
     sqlite3_clear_bindings(FStmt);
 }
 
+void TSentencia::Rearmar()
+{
+    sqlite3_reset(FStmt);
+}
+
 qint64 TSentencia::Entero(int columna) const
 {
     return sqlite3_column_int64(FStmt, columna);
@@ -187,4 +192,18 @@ void TTransaccion::Confirmar()
 {
     FBase.Ejecutar("COMMIT");
     FConfirmada = true;
+}
+
+TClavesForaneasSuspendidas::TClavesForaneasSuspendidas(TBaseSQLite& base) : FBase(base)
+{
+    FBase.Ejecutar("PRAGMA foreign_keys=OFF");
+}
+
+TClavesForaneasSuspendidas::~TClavesForaneasSuspendidas()
+{
+    try {
+        FBase.Ejecutar("PRAGMA foreign_keys=ON");
+    } catch (const ESQLiteError&) {
+        // A pragma that only sets a flag of the connection does not fail once it has worked.
+    }
 }

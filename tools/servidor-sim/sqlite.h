@@ -57,6 +57,8 @@ public:
     bool Paso();
     // Makes the statement ready to run again with new values.
     void Reiniciar();
+    // As Reiniciar, keeping the values bound: for callers that bind every position each time.
+    void Rearmar();
 
     qint64 Entero(int columna) const;
     double Real(int columna) const;
@@ -82,4 +84,18 @@ public:
 private:
     TBaseSQLite& FBase;
     bool FConfirmada = false;
+};
+
+// Foreign keys go unchecked while it lives, for writes whose references hold by
+// construction. SQLite ignores the switch inside a transaction: make it before the
+// transaction begins and let it outlive the transaction.
+class TClavesForaneasSuspendidas {
+public:
+    explicit TClavesForaneasSuspendidas(TBaseSQLite& base);
+    ~TClavesForaneasSuspendidas();
+    TClavesForaneasSuspendidas(const TClavesForaneasSuspendidas&) = delete;
+    TClavesForaneasSuspendidas& operator=(const TClavesForaneasSuspendidas&) = delete;
+
+private:
+    TBaseSQLite& FBase;
 };

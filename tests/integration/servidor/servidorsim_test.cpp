@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -200,6 +201,45 @@ TEST_F(ServidorSim, SubirAsistenciaQuedaRegistradaConTodasSusFilas)
         EXPECT_EQ(e.Estado(), 400);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("DevID"))) << e.Message().toStdString();
     }
+}
+
+// The stored rows, read back from the server's file: more rows than the store writes in one
+// statement, so that whole groups and the rest are both checked, nulls included.
+TEST_F(ServidorSim, SubirAsistenciaGuardaCadaFilaConSusValores)
+{
+    Iniciar();
+    const int filas = 150;
+    TTablaMemoria memServidor(QStringLiteral("memServidor"));
+    TablaAsistencia(memServidor, filas);
+    TListaDatasets lista;
+    lista.Agregar(memServidor);
+    ASSERT_TRUE(client.SubirAsistencia(QStringLiteral("Julio.fds"), lista));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Base().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT id_subida, fila, DevID, Codigo, Verify, Segundos, Fecha_Hora,"
+                                 " typeof(Fecha_Hora), WorkCode FROM asistencia_subida ORDER BY fila",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    int leidas = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int i = leidas++;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sqlite3_column_int64(s, 0), 1);
+        EXPECT_EQ(sqlite3_column_int64(s, 1), i + 1);
+        EXPECT_EQ(sqlite3_column_int64(s, 2), 1);
+        EXPECT_EQ(sqlite3_column_int64(s, 3), i + 1);
+        EXPECT_EQ(sqlite3_column_type(s, 4), SQLITE_NULL);
+        EXPECT_EQ(sqlite3_column_type(s, 5), SQLITE_NULL);
+        EXPECT_EQ(sqlite3_column_double(s, 6), 45000.25 + i);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 7)), "real");
+        EXPECT_EQ(sqlite3_column_type(s, 8), SQLITE_NULL);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    EXPECT_EQ(leidas, filas);
 }
 
 TEST_F(ServidorSim, ResultadosEnLaCacheDeLaSesion)
