@@ -41,10 +41,15 @@ void TfraDatosReloj::SetDevID(int AValor)
 
 void TfraDatosReloj::MostrarReloj(const QString& ANombre, TReloj& AReloj)
 {
+    MostrarUbicacion(ANombre, AReloj);
+    SetDevID(AReloj.GetDevID());
+}
+
+void TfraDatosReloj::MostrarUbicacion(const QString& ANombre, const TReloj& AReloj)
+{
     SetNombre(ANombre);
     SetIP(AReloj.IP());
     SetPuerto(AReloj.Puerto());
-    SetDevID(AReloj.GetDevID());
 }
 
 void TfraDatosReloj::MostrarDireccion()

@@ -30,6 +30,9 @@ public:
     // for, the clock's address and port, and the device number the clock answers (1 when it
     // cannot be asked).
     void MostrarReloj(const QString& ANombre, TReloj& AReloj);
+    // The name and the address alone, for a window that asks the device number later, inside
+    // a connection of its own.
+    void MostrarUbicacion(const QString& ANombre, const TReloj& AReloj);
 
 private:
     void MostrarDireccion();

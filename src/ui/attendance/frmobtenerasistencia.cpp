@@ -10,7 +10,6 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "ui/attendance/descripcionarchivo.h"
-#include "ui/attendance/relojnombrado.h"
 
 #include "ui_frmobtenerasistencia.h"
 
@@ -28,8 +27,7 @@ TDialogoArchivo DialogoExportar()
 }  // namespace
 
 TfrmObtenerAsistencia::TfrmObtenerAsistencia(QWidget* AOwner)
-    : QDialog(AOwner), ui(std::make_unique<Ui::TfrmObtenerAsistencia>()),
-      FReloj(std::make_unique<TReloj>(&dmCliente->Relojes())), FfsvExportar(DialogoExportar())
+    : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmObtenerAsistencia>()), FfsvExportar(DialogoExportar())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -59,14 +57,13 @@ TfrmObtenerAsistencia::~TfrmObtenerAsistencia()
 
 void TfrmObtenerAsistencia::SetNombre(const QString& AValor)
 {
-    FNombre = AValor;
-    FExiste = ConfigurarRelojNombrado(*FReloj, AValor);
-    ui->fraDatosReloj->MostrarReloj(AValor, *FReloj);
+    // The clock is not connected yet: the header normally shows device number 1.
+    EnlazarReloj(AValor, *ui->fraDatosReloj, false);
 }
 
 void TfrmObtenerAsistencia::showEvent(QShowEvent* AEvento)
 {
-    QDialog::showEvent(AEvento);
+    TVentanaReloj::showEvent(AEvento);
     if (FMostrada)
         return;
     FMostrada = true;
@@ -88,17 +85,17 @@ void TfrmObtenerAsistencia::btnProcederClick()
     ui->btnGuardar->setEnabled(false);
     bool leido = false;
     {
-        TConexionReloj conexion(*FReloj);
-        leido = FReloj->Asistencia().Descargar();
+        TConexionReloj conexion(Reloj());
+        leido = Reloj().Asistencia().Descargar();
     }
     MostrarRegistros();
     if (!leido) {
         // An unread clock must not look like an empty one: say why nothing came.
         CursorNormal();
-        MensajeError(QStringLiteral("No se pudo obtener la asistencia del reloj %1: %2").arg(FNombre, FReloj->ErrorMsg()));
+        MensajeError(QStringLiteral("No se pudo obtener la asistencia del reloj %1: %2").arg(Nombre(), Reloj().ErrorMsg()));
         return;
     }
-    const int total = FReloj->Asistencia().Total();
+    const int total = Reloj().Asistencia().Total();
     ui->lblTotalAsistencia->setText(Formatear(QStringLiteral("Total de asistencia: %d"), {total}));
     ui->btnExportar->setEnabled(total > 0);
     ui->btnGuardar->setEnabled(total > 0);
@@ -107,7 +104,7 @@ void TfrmObtenerAsistencia::btnProcederClick()
 void TfrmObtenerAsistencia::MostrarRegistros()
 {
     FRejilla->BeginUpdate();
-    FReloj->Asistencia().EnviarStringGrid(*FRejilla);
+    Reloj().Asistencia().EnviarStringGrid(*FRejilla);
     FRejilla->EndUpdate();
 }
 
@@ -122,7 +119,7 @@ void TfrmObtenerAsistencia::btnExportarClick()
     FfsvExportar.Nombre = ui->edDescripcion->text();
     const QString ruta = Seam().ArchivoGuardar(FfsvExportar);
     if (!ruta.isEmpty())
-        FReloj->Asistencia().GuardarCSV(ruta);
+        Reloj().Asistencia().GuardarCSV(ruta);
 }
 
 void TfrmObtenerAsistencia::btnGuardarClick()
@@ -138,7 +135,7 @@ void TfrmObtenerAsistencia::btnGuardarClick()
     TTablaMemoria& asistencia = dmCliente->memAsistencia();
     asistencia.Close();
     asistencia.Open();
-    FReloj->Asistencia().GuardarDataset(asistencia);
+    Reloj().Asistencia().GuardarDataset(asistencia);
     const QString ruta = dmCliente->RutaRegistros() + descripcion + QStringLiteral(".fds");
     asistencia.SaveToFile(ruta);
     FArchivo = ruta;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "common/seam.h"
+#include "ui/attendance/relojventana.h"
 
-#include <QDialog>
 #include <memory>
 
 class TModeloRejilla;
 class TRejillaTexto;
-class TReloj;
 
 namespace Ui {
 class TfrmObtenerAsistencia;
@@ -16,17 +15,14 @@ class TfrmObtenerAsistencia;
 // "Obtener asistencia de reloj": downloads every punch of one clock with its own clock
 // object, shows them, exports them as CSV and saves them as a dated attendance file in the
 // records folder. The result is OK only after "Guardar" wrote the file (Archivo).
-class TfrmObtenerAsistencia : public QDialog {
+class TfrmObtenerAsistencia : public TVentanaReloj {
     Q_OBJECT
 public:
     explicit TfrmObtenerAsistencia(QWidget* AOwner = nullptr);
     ~TfrmObtenerAsistencia() override;
 
-    TReloj& Reloj() { return *FReloj; }
-    const QString& Nombre() const { return FNombre; }
     // Looks the description up in the clock list and shows the clock in the header.
     void SetNombre(const QString& AValor);
-    bool Existe() const { return FExiste; }
     // The full path of the file "Guardar" wrote; empty until then.
     const QString& Archivo() const { return FArchivo; }
     const TDialogoArchivo& fsvExportar() const { return FfsvExportar; }
@@ -45,11 +41,8 @@ private:
     void AplicarAnchos();
 
     std::unique_ptr<Ui::TfrmObtenerAsistencia> ui;
-    std::unique_ptr<TReloj> FReloj;
     TRejillaTexto* FRejilla = nullptr;
     TModeloRejilla* FModelo = nullptr;
-    QString FNombre;
-    bool FExiste = false;
     QString FArchivo;
     TDialogoArchivo FfsvExportar;
     bool FMostrada = false;

@@ -8,8 +8,7 @@
 #include "common/alsalir.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
-#include "server/dmcliente.h"
-#include "ui/attendance/relojnombrado.h"
+#include "ui/attendance/fradatosreloj.h"
 #include "ui/clock/delegadoopciones.h"
 #include "ui/clock/modelodevinfo.h"
 
@@ -28,20 +27,18 @@ constexpr int ultimoParametroHora = 22;
 }  // namespace
 
 TfrmReloj::TfrmReloj(QWidget* AOwner)
-    : QDialog(AOwner),
-      ui(std::make_unique<Ui::TfrmReloj>()),
-      FReloj(std::make_unique<TReloj>(dmCliente ? &dmCliente->Relojes() : nullptr))
+    : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmReloj>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
 
-    FReloj->SetOnDeviceStatusChange([this](const TListaEstado& AEstado) {
+    Reloj().SetOnDeviceStatusChange([this](const TListaEstado& AEstado) {
         ui->memInfoDevice->setPlainText(AEstado.Texto());
         // The newest line is what the operator looks for after each action.
         ui->memInfoDevice->verticalScrollBar()->setValue(ui->memInfoDevice->verticalScrollBar()->maximum());
     });
-    ui->fraPersonalRespaldo->SetReloj(FReloj.get());
+    ui->fraPersonalRespaldo->SetReloj(&Reloj());
     // The whole-clock backup asks for its file with the same dialogs as the users backup.
     FfsvRespaldo = ui->fraPersonalRespaldo->fsvRespaldo();
     FfopRespaldo = ui->fraPersonalRespaldo->fopRespaldo();
@@ -58,9 +55,9 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
     // The values take the rest of the width, whatever the fonts of the desktop make of it.
     ui->vleDevInfo->horizontalHeader()->setStretchLastSection(true);
     connect(FModelo, &TModeloDevInfo::ValorValidado, this, [this](int AParametro) {
-        FReloj->SetModificado(AParametro);
+        Reloj().SetModificado(AParametro);
     });
-    FReloj->InitModified();
+    Reloj().InitModified();
 
     connect(ui->sbtActualizar, &QToolButton::clicked, this, &TfrmReloj::sbtActualizarClick);
     connect(ui->btnLoadDeviceInfo, &QPushButton::clicked, this, &TfrmReloj::btnLoadDeviceInfoClick);
@@ -81,24 +78,22 @@ TfrmReloj::~TfrmReloj()
     // The clock object does not disconnect itself when freed; and the memo and an editor
     // still open (which confirms its value as the view goes) outlive it.
     Desconectar();
-    FReloj->SetOnDeviceStatusChange({});
+    Reloj().SetOnDeviceStatusChange({});
     FModelo->disconnect(this);
 }
 
 void TfrmReloj::SetNombre(const QString& AValor)
 {
     TCursorEspera espera;
-    FNombre = AValor;
     setWindowTitle(Formatear(QStringLiteral("Información del reloj: %s"), {AValor}));
-    SetExiste(ConfigurarRelojNombrado(*FReloj, AValor));
-    ui->fraDatosReloj->SetNombre(AValor);
-    ui->fraDatosReloj->SetIP(FReloj->IP());
-    ui->fraDatosReloj->SetPuerto(FReloj->Puerto());
+    BuscarReloj(AValor);
+    // No connection here: the first refresh asks the device number inside its own.
+    ui->fraDatosReloj->MostrarUbicacion(AValor, Reloj());
 }
 
 void TfrmReloj::SetExiste(bool AValor)
 {
-    FExiste = AValor;
+    TVentanaReloj::SetExiste(AValor);
     const QList<QWidget*> controles{
         ui->sbtActualizar, ui->vleDevInfo, ui->btnLoadDeviceInfo, ui->btnGuardarDeviceInfo,
         ui->datReloj, ui->btnFechaHoraPC, ui->btnFechaHoraLeer, ui->btnFechaHoraCambiar,
@@ -114,7 +109,7 @@ void TfrmReloj::SetExiste(bool AValor)
 
 void TfrmReloj::showEvent(QShowEvent* AEvento)
 {
-    QDialog::showEvent(AEvento);
+    TVentanaReloj::showEvent(AEvento);
     if (!AEvento->spontaneous())
         Actualizar();
 }
@@ -123,13 +118,13 @@ void TfrmReloj::hideEvent(QHideEvent* AEvento)
 {
     // Closing after an error that left the clock connected frees the clock for others.
     Desconectar();
-    QDialog::hideEvent(AEvento);
+    TVentanaReloj::hideEvent(AEvento);
 }
 
 void TfrmReloj::Desconectar()
 {
-    if (FReloj->Conectado())
-        FReloj->Desconectar();
+    if (Reloj().Conectado())
+        Reloj().Desconectar();
 }
 
 void TfrmReloj::sbtActualizarClick()
@@ -141,7 +136,7 @@ void TfrmReloj::Actualizar()
 {
     TProgresoIndeterminado progreso(frmMain);
     TCursorEspera espera;
-    if (!FExiste) {
+    if (!Existe()) {
         ui->memInfoDevice->setPlainText(QStringLiteral("No se encontro el reloj en la tabla de Relojes"));
         return;
     }
@@ -151,21 +146,21 @@ void TfrmReloj::Actualizar()
 void TfrmReloj::ActualizarConectado()
 {
     const TAlSalir alTerminar([this] {
-        FReloj->Desconectar();
+        Reloj().Desconectar();
         MostrarFechaHora();
     });
-    FReloj->Conectar();
-    ui->fraDatosReloj->SetDevID(FReloj->GetDevID());
-    FReloj->ReadDeviceStatus();
-    ui->lblUsuarios->setText(Formatear(QStringLiteral("Usuarios registrados: %d"), {FReloj->TotalUsuarios()}));
-    ui->lblRegistros->setText(Formatear(QStringLiteral("Registros (E/S): %d"), {FReloj->TotalRegistros()}));
+    Reloj().Conectar();
+    ui->fraDatosReloj->SetDevID(Reloj().GetDevID());
+    Reloj().ReadDeviceStatus();
+    ui->lblUsuarios->setText(Formatear(QStringLiteral("Usuarios registrados: %d"), {Reloj().TotalUsuarios()}));
+    ui->lblRegistros->setText(Formatear(QStringLiteral("Registros (E/S): %d"), {Reloj().TotalRegistros()}));
     CargarDayLight(false);
     btnLoadDeviceInfoClick();
 }
 
 void TfrmReloj::MostrarFechaHora()
 {
-    ui->datReloj->setDateTime(FechaHoraAQt(FReloj->FechaHora()));
+    ui->datReloj->setDateTime(FechaHoraAQt(Reloj().FechaHora()));
 }
 
 // --- Device parameters -----------------------------------------------------------------
@@ -174,11 +169,11 @@ void TfrmReloj::btnLoadDeviceInfoClick()
 {
     TProgresoIndeterminado progreso(frmMain);
     {
-        TConexionReloj conexion(*FReloj);
-        FReloj->LoadDeviceInfo();
-        FModelo->SetLineas(FReloj->DeviceInfo());
+        TConexionReloj conexion(Reloj());
+        Reloj().LoadDeviceInfo();
+        FModelo->SetLineas(Reloj().DeviceInfo());
         MostrarPickLists();
-        FReloj->InitModified();
+        Reloj().InitModified();
     }
 }
 
@@ -213,14 +208,14 @@ void TfrmReloj::btnGuardarDeviceInfoClick()
     // leaves the clock, the parameter list and the flags as they were.
     QList<std::pair<int, int>> numeros;
     for (int parametro = 1; parametro <= TotalParametros; ++parametro)
-        if (FReloj->EsModificado(parametro))
+        if (Reloj().EsModificado(parametro))
             numeros.append({parametro, NumeroDeParametro(parametro)});
     if (numeros.isEmpty())
         return;
     for (const auto& [parametro, numero] : numeros)
-        FReloj->SetDeviceInfoValor(parametro, QString::number(numero));
-    TConexionReloj conexion(*FReloj);
-    FReloj->SaveDeviceInfo();
+        Reloj().SetDeviceInfoValor(parametro, QString::number(numero));
+    TConexionReloj conexion(Reloj());
+    Reloj().SaveDeviceInfo();
 }
 
 // --- Date and time ---------------------------------------------------------------------
@@ -229,26 +224,26 @@ void TfrmReloj::OperarFechaHora(const std::function<bool()>& AOperacion)
 {
     bool hecho = false;
     {
-        TConexionReloj conexion(*FReloj);
+        TConexionReloj conexion(Reloj());
         hecho = AOperacion();
     }
-    ui->datReloj->setDateTime(FechaHoraAQt(hecho ? FReloj->FechaHora() : FechaHoraNula));
+    ui->datReloj->setDateTime(FechaHoraAQt(hecho ? Reloj().FechaHora() : FechaHoraNula));
 }
 
 void TfrmReloj::btnFechaHoraLeerClick()
 {
-    OperarFechaHora([this] { return FReloj->FechaHoraLeer(); });
+    OperarFechaHora([this] { return Reloj().FechaHoraLeer(); });
 }
 
 void TfrmReloj::btnFechaHoraCambiarClick()
 {
     const TFechaHora elegida = FechaHoraDesdeQt(ui->datReloj->dateTime());
-    OperarFechaHora([this, elegida] { return FReloj->FechaHoraCambiar(elegida); });
+    OperarFechaHora([this, elegida] { return Reloj().FechaHoraCambiar(elegida); });
 }
 
 void TfrmReloj::btnFechaHoraPCClick()
 {
-    OperarFechaHora([this] { return FReloj->FechaHoraCambiarPC(); });
+    OperarFechaHora([this] { return Reloj().FechaHoraCambiarPC(); });
 }
 
 // --- Daylight saving -------------------------------------------------------------------
@@ -258,10 +253,10 @@ void TfrmReloj::CargarDayLight(bool ADesconectar)
     {
         std::optional<TConexionReloj> conexion;
         if (ADesconectar)
-            conexion.emplace(*FReloj);
-        else if (!FReloj->Conectado())
-            FReloj->Conectar();
-        TDayLight& verano = FReloj->DayLight();
+            conexion.emplace(Reloj());
+        else if (!Reloj().Conectado())
+            Reloj().Conectar();
+        TDayLight& verano = Reloj().DayLight();
         if (verano.Actualizar()) {
             ui->cmbDayLight->setCurrentIndex(verano.Soporte());
             ui->medDayLightInicio->setText(verano.Inicio());
@@ -286,9 +281,9 @@ void TfrmReloj::btnDayLightTomarClick()
 void TfrmReloj::btnDayLightCambiarClick()
 {
     {
-        TConexionReloj conexion(*FReloj);
+        TConexionReloj conexion(Reloj());
         // The texts go as typed, also while the fields are disabled: the clock judges them.
-        FReloj->SaveDayLight(ui->cmbDayLight->currentIndex(), ui->medDayLightInicio->text(),
+        Reloj().SaveDayLight(ui->cmbDayLight->currentIndex(), ui->medDayLightInicio->text(),
                              ui->medDayLightFin->text());
     }
     CargarDayLight(true);
@@ -303,7 +298,7 @@ void TfrmReloj::OperarRespaldo(const std::function<bool(const QString&)>& AOpera
         return;
     bool hecho = false;
     {
-        TConexionReloj conexion(*FReloj);
+        TConexionReloj conexion(Reloj());
         hecho = AOperacion(ARuta);
     }
     if (hecho)
@@ -312,14 +307,14 @@ void TfrmReloj::OperarRespaldo(const std::function<bool(const QString&)>& AOpera
 
 void TfrmReloj::btnRelojRespaldarClick()
 {
-    OperarRespaldo([this](const QString& ARuta) { return FReloj->Respaldar(ARuta); },
+    OperarRespaldo([this](const QString& ARuta) { return Reloj().Respaldar(ARuta); },
                    Seam().ArchivoGuardar(FfsvRespaldo), QStringLiteral("Respaldo creado con éxito."),
                    QStringLiteral("Respaldo del reloj"));
 }
 
 void TfrmReloj::btnRelojRestaurarClick()
 {
-    OperarRespaldo([this](const QString& ARuta) { return FReloj->Restaurar(ARuta); },
+    OperarRespaldo([this](const QString& ARuta) { return Reloj().Restaurar(ARuta); },
                    Seam().ArchivoAbrir(FfopRespaldo), QStringLiteral("Respaldo restaurado con éxito."),
                    QStringLiteral("Restauracion de reloj"));
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "common/seam.h"
+#include "ui/attendance/relojventana.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
-class TReloj;
 class TModeloDevInfo;
 
 namespace Ui {
@@ -17,19 +16,16 @@ class TfrmReloj;
 // saving, the 35 device parameters, and backups of its users and of the whole clock. The
 // window owns its clock object; every action connects when it starts and disconnects when
 // it ends, so no connection stays open while the operator reads or types.
-class TfrmReloj : public QDialog {
+class TfrmReloj : public TVentanaReloj {
     Q_OBJECT
 public:
     explicit TfrmReloj(QWidget* AOwner = nullptr);
     ~TfrmReloj() override;
 
-    TReloj& Reloj() const { return *FReloj; }
-    const QString& Nombre() const { return FNombre; }
     // Looks the description up in the clock list and takes that clock's address.
     void SetNombre(const QString& AValor);
-    bool Existe() const { return FExiste; }
     // Enables exactly the controls that talk to the clock.
-    void SetExiste(bool AValor);
+    void SetExiste(bool AValor) override;
 
     TModeloDevInfo& ModeloDevInfo() const { return *FModelo; }
     const TDialogoArchivo& fsvRespaldo() const { return FfsvRespaldo; }
@@ -71,10 +67,7 @@ private:
     void Desconectar();
 
     std::unique_ptr<Ui::TfrmReloj> ui;
-    std::unique_ptr<TReloj> FReloj;
     TModeloDevInfo* FModelo = nullptr;
-    QString FNombre;
-    bool FExiste = false;
     TDialogoArchivo FfsvRespaldo;
     TDialogoArchivo FfopRespaldo;
 };

@@ -8,6 +8,7 @@
 #include "common/mensajes.h"
 #include "imagen/fotojpeg.h"
 #include "server/dmcliente.h"
+#include "ui/personnel/codigoempleado.h"
 
 #include "ui_frmpersonal.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/seam.h"
-#include "ui/personnel/relojventana.h"
+#include "ui/attendance/relojventana.h"
 
 #include <memory>
 
