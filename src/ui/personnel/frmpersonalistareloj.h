@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/personnel/relojventana.h"
+#include "ui/attendance/relojventana.h"
 
 #include <memory>
 
