@@ -10,6 +10,7 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "server/quilservermethodsclient.h"
+#include "ui/attendance/copiaregistros.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmasistenciafiltros.h"
 
@@ -156,29 +157,20 @@ bool TfrmSubirServidor::Subir(QString& AMotivo)
 
 void TfrmSubirServidor::CopiarRegistros()
 {
-    TTablaMemoria& asistencia = dmCliente->memAsistencia();
     TTablaMemoria& servidor = dmCliente->memServidor();
-    std::vector<std::pair<TCampo, TCampo>> campos;
-    for (const QString& nombre : TDataSetCamposAsistencia().EnOrdenDeRegistro())
-        campos.emplace_back(asistencia.FieldByName(nombre), servidor.FieldByName(nombre));
     TfrmMain* principal = Principal();
     // No view shows the upload table: its per-record notices would only cost time.
     servidor.DisableControls();
     const TAlSalir soltar([&servidor] { servidor.EnableControls(); });
     QElapsedTimer paso;
     paso.start();
-    for (asistencia.First(); !asistencia.Eof(); asistencia.Next()) {
-        servidor.Append();
-        for (auto& [origen, destino] : campos)
-            if (!origen.IsNull())
-                destino.DataType() == TTipoCampo::DateTime ? destino.SetAsDateTime(origen.AsDateTime())
-                                                           : destino.SetAsInteger(origen.AsInteger());
-        servidor.Post();
-        if (principal)
-            principal->TaskBarInc(1);
-        if (paso.elapsed() >= msEntrePasos) {
-            CursorEspera();
-            paso.restart();
-        }
-    }
+    CopiarRegistrosEnOrden(dmCliente->memAsistencia(), servidor, TDataSetCamposAsistencia().EnOrdenDeRegistro(),
+                           [&](int ACopiados) {
+                               if (principal)
+                                   principal->TaskBarInc(ACopiados);
+                               if (paso.elapsed() >= msEntrePasos) {
+                                   CursorEspera();
+                                   paso.restart();
+                               }
+                           });
 }

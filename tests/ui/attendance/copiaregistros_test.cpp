@@ -1,0 +1,66 @@
+// Copying the records a table shows into another, as the upload window does.
+#include "clock/asistencia.h"
+#include "clock/tablasreloj.h"
+#include "common/fechahora.h"
+#include "data/tablamemoria.h"
+#include "ui/attendance/copiaregistros.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every field of every record the table shows, in its order, nulls told apart.
+QList<QVariantList> Registros(TTablaMemoria& ATabla)
+{
+    QList<QVariantList> registros;
+    for (ATabla.First(); !ATabla.Eof(); ATabla.Next()) {
+        QVariantList campos;
+        for (int c = 0; c < ATabla.FieldCount(); ++c)
+            campos << (ATabla.Fields(c).IsNull() ? QVariant(QStringLiteral("<null>")) : ATabla.Fields(c).AsVariant());
+        registros << campos;
+    }
+    return registros;
+}
+
+// Several stretches of records, filtered and ordered, one null in the middle of one of them.
+TEST(CopiaRegistros, LlegaLoQueLaTablaMuestraEnSuOrdenConSusNulos)
+{
+    TTablaMemoria origen(QStringLiteral("memAsistencia"));
+    DefinirCamposAsistencia(origen);
+    origen.Open();
+    const QStringList campos = TDataSetCamposAsistencia().EnOrdenDeRegistro();
+    constexpr int registros = 20000;
+    for (int i = 0; i < registros; ++i) {
+        origen.Append();
+        const int dia = 1 + i % 28, hora = i % 24, minuto = i % 60;
+        const int valores[] = {1, i % 7, 1, i % 2, 2023, 3, dia, hora, minuto, 0};
+        for (int c = 0; c < 10; ++c)
+            origen.FieldByName(campos[c]).SetAsInteger(valores[c]);
+        origen.FieldByName(campos[10]).SetAsDateTime(CodificarFechaHora(2023, 3, dia, hora, minuto));
+        if (i != 9002)  // shown: its code passes the filter
+            origen.FieldByName(campos[11]).SetAsInteger(i);
+        origen.Post();
+    }
+    origen.SetFilter(QStringLiteral("Codigo < 5"));
+    origen.SetFiltered(true);
+    origen.SetIndexFieldNames(QStringLiteral("Dia"));
+    const QList<QVariantList> esperados = Registros(origen);
+
+    TTablaMemoria destino(QStringLiteral("memServidor"));
+    DefinirCamposAsistencia(destino);
+    destino.Open();
+    int avance = 0;
+    CopiarRegistrosEnOrden(origen, destino, campos, [&](int ACopiados) { avance += ACopiados; });
+
+    EXPECT_EQ(avance, esperados.size());
+    EXPECT_TRUE(origen.Eof());
+    EXPECT_EQ(origen.RecNo(), origen.RecordCount());
+    EXPECT_EQ(destino.RecNo(), destino.RecordCount());
+    EXPECT_EQ(Registros(destino), esperados);
+    const auto conNulo = [](const QVariantList& ARegistro) { return ARegistro.contains(QStringLiteral("<null>")); };
+    EXPECT_EQ(std::count_if(esperados.begin(), esperados.end(), conNulo), 1);
+}
+
+}  // namespace
