@@ -125,10 +125,17 @@ void TTablaMemoria::AdoptarDatos(TDatosTabla&& datos)
     }
 }
 
+std::vector<TColumna> TTablaMemoria::CerrarParaCargar()
+{
+    std::vector<TColumna> reemplazadas = d->Datos.SoltarColumnas();
+    Close();
+    return reemplazadas;
+}
+
 void TTablaMemoria::LoadFromBytes(QByteArrayView bytes)
 {
-    Close();
-    AdoptarDatos(LeerDataset(bytes));
+    std::vector<TColumna> reemplazadas = CerrarParaCargar();
+    AdoptarDatos(LeerDataset(bytes, std::move(reemplazadas)));
 }
 
 QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
@@ -144,10 +151,9 @@ QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
 
 void TTablaMemoria::LoadFromFile(const QString& ruta)
 {
-    // The rows being replaced lend their memory to the rows read: fresh pages are most of the
-    // cost of loading a large file, and an operator goes from one file to a similar one.
-    std::vector<TColumna> reemplazadas = d->Datos.SoltarColumnas();
-    Close();
+    // An operator goes from one file to a similar one: the rows read take the memory of the
+    // rows they replace.
+    std::vector<TColumna> reemplazadas = CerrarParaCargar();
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
@@ -171,7 +177,7 @@ void TTablaMemoria::LoadFromFile(const QString& ruta)
 
 void TTablaMemoria::LoadFromStream(QIODevice& origen)
 {
-    Close();
+    std::vector<TColumna> reemplazadas = CerrarParaCargar();
     const QByteArray bytes = origen.readAll();
-    AdoptarDatos(LeerDataset(bytes));
+    AdoptarDatos(LeerDataset(bytes, std::move(reemplazadas)));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QIODevice;
+class TColumna;
 struct TColumnaNueva;
 struct TDatosTabla;
 
@@ -180,5 +181,8 @@ private:
     void AgregarFilasUnaAUna(const std::vector<TColumnaNueva>& columnas, int filas);
     void SituarTrasAgregar(int primeraNueva, int filaAntes);
     void AdoptarDatos(TDatosTabla&& datos);
+    // Closes the table for a load, handing over the columns of its rows: the load reuses
+    // their memory, since fresh pages are most of the cost of loading a large table.
+    std::vector<TColumna> CerrarParaCargar();
     static QByteArray LeerArchivo(const QString& ruta);
 };
