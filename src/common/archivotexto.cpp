@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace {
 // Windows-1252 positions 0x80..0x9F; 0 marks the five unassigned ones.
 constexpr char16_t cp1252Alto[32] = {
@@ -120,6 +124,25 @@ void GuardarArchivoAtomico(const QString& ruta, const QByteArray& contenido)
     GuardarArchivoAtomico(ruta, [&contenido](const TEscribirPieza& escribir) { escribir(contenido); });
 }
 
+namespace {
+// The commit waits until every byte is on the disk. Asking the system to start writing each
+// large piece out as soon as it is handed over lets the disk work while the rest is being
+// made, so that wait covers only the last piece. Only a request: if refused, the commit
+// still writes everything.
+void EmpezarVolcado(QSaveFile& archivo, qsizetype bytesPieza)
+{
+#ifdef Q_OS_LINUX
+    constexpr qsizetype PiezaGrande = qsizetype(1) << 20;
+    if (bytesPieza < PiezaGrande || !archivo.flush())
+        return;
+    ::sync_file_range(archivo.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(archivo);
+    Q_UNUSED(bytesPieza);
+#endif
+}
+}  // namespace
+
 void GuardarArchivoAtomico(const QString& ruta, const std::function<void(const TEscribirPieza&)>& producir)
 {
     QSaveFile archivo(ruta);
@@ -128,6 +151,7 @@ void GuardarArchivoAtomico(const QString& ruta, const std::function<void(const T
     producir([&](QByteArrayView pieza) {
         if (archivo.write(pieza.data(), pieza.size()) != pieza.size())
             ErrorCrear(ruta, archivo.errorString());
+        EmpezarVolcado(archivo, pieza.size());
     });
     if (!archivo.commit())
         ErrorCrear(ruta, archivo.errorString());
