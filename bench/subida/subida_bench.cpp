@@ -1,14 +1,13 @@
 // SubirAsistencia with 100,000 and 1,000,000 attendance rows: building the request body
 // (dataset stream, zlib, Base64, JSON) beside plain zlib compression of the same stream, and
 // the whole round trip to quil-servidor-sim on loopback.
+#include "../comun/servidorsimbench.h"
 #include "data/listadatasets.h"
 #include "data/tablamemoria.h"
 #include "server/conexionrest.h"
 #include "server/quilservermethodsclient.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,28 +94,11 @@ void BM_ZlibSolo(benchmark::State& state)
 // One emulator for the whole run, on a free port, in a temporary folder.
 class TEmulador {
 public:
-    TEmulador()
-    {
-        FProceso.start(QStringLiteral(QUIL_SERVIDOR_SIM),
-                       {"--listen", "127.0.0.1:0", "--db", FCarpeta.filePath("bench.db")});
-        FProceso.waitForStarted();
-        while (!FProceso.canReadLine() && FProceso.waitForReadyRead(10000)) {
-        }
-        const auto m = QRegularExpression(QStringLiteral(":(\\d+)\\n$"))
-                           .match(QString::fromLatin1(FProceso.readLine()));
-        FPuerto = m.captured(1).toInt();
-    }
-    ~TEmulador()
-    {
-        FProceso.terminate();
-        FProceso.waitForFinished();
-    }
-    int Puerto() const { return FPuerto; }
+    int Puerto() const { return FServidor.Puerto(); }
 
 private:
     QTemporaryDir FCarpeta;
-    QProcess FProceso;
-    int FPuerto = 0;
+    TServidorSimBench FServidor{FCarpeta.filePath(QStringLiteral("bench.db"))};
 };
 
 void BM_IdaYVueltaSubida(benchmark::State& state)

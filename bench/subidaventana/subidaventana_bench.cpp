@@ -8,6 +8,7 @@
 #include "../comun/escenariobench.h"
 #include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"
+#include "../comun/servidorsimbench.h"
 #include "app/aplicacionquil.h"
 #include "app/frmmain.h"
 #include "app/seamqt.h"
@@ -18,7 +19,6 @@
 #include "ui/attendance/frmsubirservidor.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -26,8 +26,8 @@
 namespace {
 struct TEscenario {
     QTemporaryDir Carpeta;
-    QProcess Servidor;
-    int Puerto = 0;
+    TServidorSimBench Servidor{Carpeta.filePath(QStringLiteral("servidor.db"))};
+    int Puerto = Servidor.Puerto();
     QString Ini = Carpeta.filePath(QStringLiteral("config.ini"));
     QString Datos = Carpeta.filePath(QStringLiteral("datos"));
     QString Archivo = Carpeta.filePath(QStringLiteral("millon.fds"));
@@ -36,15 +36,6 @@ struct TEscenario {
 
     TEscenario()
     {
-        Servidor.start(QStringLiteral(QUIL_SERVIDOR_SIM),
-                       {"--listen", "127.0.0.1:0", "--db", Carpeta.filePath(QStringLiteral("servidor.db"))});
-        Servidor.waitForStarted();
-        while (!Servidor.canReadLine() && Servidor.waitForReadyRead(10000)) {
-        }
-        Puerto = QRegularExpression(QStringLiteral(":(\\d+)\\n$"))
-                     .match(QString::fromLatin1(Servidor.readLine()))
-                     .captured(1)
-                     .toInt();
         GuardarLineas(Ini, {QStringLiteral("[rest]"), QStringLiteral("IP=127.0.0.1"), QStringLiteral("Puerto=%1").arg(Puerto)});
         EscribirArchivoAsistenciaBench(Archivo, FilasBench());
         EstablecerRutaDatos(Datos);
@@ -59,8 +50,6 @@ struct TEscenario {
     {
         Principal.reset();
         dmCliente = nullptr;
-        Servidor.terminate();
-        Servidor.waitForFinished();
     }
 };
 

@@ -1,6 +1,6 @@
 // The proxy against quil-servidor-sim started on a free port: every method, the cached
 // results, sessions that expire, basic authentication, malformed requests and a clean stop.
-#include "carpetaprueba.h"
+#include "conservidorsim.h"
 #include "data/tablamemoria.h"
 #include "procesosim.h"
 #include "server/conexionrest.h"
@@ -20,18 +20,12 @@ namespace {
 
 const QString kPrueba = QStringLiteral("Prueba Servidor Quil ERP Solution");
 
-class ServidorSim : public ::testing::Test {
+class ServidorSim : public TConServidorSim {
 protected:
     void Iniciar(const QStringList& extra = {QStringLiteral("--seed"), QStringLiteral("demo")})
     {
-        sim = std::make_unique<TServidorSimPrueba>(Base(), extra);
-        conexion.SetHost(QStringLiteral("127.0.0.1"));
-        conexion.SetPort(sim->Puerto());
-        conexion.SetConnectTimeout(5000);
-        conexion.SetReadTimeout(20000);
+        IniciarServidor(extra, 20000);
     }
-
-    QString Base() const { return carpeta.Ruta(QStringLiteral("servidor.db")); }
 
     // Dataset 0 of a list, as the client's tables receive it.
     static void Cargar(const TListaDatasets* lista, TTablaMemoria& tabla)
@@ -40,11 +34,6 @@ protected:
         ASSERT_GE(lista->Count(), 1);
         lista->CargarEn(0, tabla);
     }
-
-    TCarpetaPrueba carpeta;
-    std::unique_ptr<TServidorSimPrueba> sim;
-    TConexionRest conexion;
-    TQuilServerMethodsClient client{conexion, true};
 };
 
 TEST_F(ServidorSim, EcoYTextoInvertido)

@@ -1,7 +1,7 @@
 // quil-servidor-sim against clients that misbehave on purpose: an upload that inflates into
 // gigabytes, and clients that trickle their headers to hold every worker.
 #include "bombadatasets.h"
-#include "carpetaprueba.h"
+#include "conservidorsim.h"
 #include "procesosim.h"
 #include "server/conexionrest.h"
 #include "server/erroresrest.h"
@@ -19,21 +19,9 @@
 
 namespace {
 
-class ServidorSimHostil : public ::testing::Test {
+class ServidorSimHostil : public TConServidorSim {
 protected:
-    void Iniciar(const QStringList& extra = {})
-    {
-        sim = std::make_unique<TServidorSimPrueba>(carpeta.Ruta(QStringLiteral("servidor.db")), extra);
-        conexion.SetHost(QStringLiteral("127.0.0.1"));
-        conexion.SetPort(sim->Puerto());
-        conexion.SetConnectTimeout(5000);
-        conexion.SetReadTimeout(10000);
-    }
-
-    TCarpetaPrueba carpeta;
-    std::unique_ptr<TServidorSimPrueba> sim;
-    TConexionRest conexion;
-    TQuilServerMethodsClient client{conexion, true};
+    void Iniciar(const QStringList& extra = {}) { IniciarServidor(extra, 10000); }
 };
 
 TEST_F(ServidorSimHostil, UnaSubidaQueInflaGigabytesSeRechaza)
