@@ -50,6 +50,14 @@ qint64 TDatosTabla::Memoria() const
     return total;
 }
 
+int IndiceDeCampo(const TDefinicionesCampos& definiciones, const QString& nombre)
+{
+    for (int i = 0; i < definiciones.size(); ++i)
+        if (definiciones[i].Nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 void ValidarEtiqueta(const QString& campo, const QString& etiqueta)
 {
     const qsizetype bytes = etiqueta.toUtf8().size();

@@ -22,6 +22,9 @@ struct TDatosTabla {
     qint64 Memoria() const;
 };
 
+// The position of the field named `nombre` (compared without regard to case), or -1.
+int IndiceDeCampo(const TDefinicionesCampos& definiciones, const QString& nombre);
+
 // Limits of a structure, the same for tables and for the dataset format.
 constexpr int CamposMaximos = 1024;
 constexpr int LongitudMaximaNombre = 255;    // UTF-8 bytes

@@ -359,9 +359,9 @@ private:
 
     int BuscarCampo(const TSimbolo& s) const
     {
-        for (int i = 0; i < FCampos.size(); ++i)
-            if (FCampos[i].Nombre.compare(s.Texto, Qt::CaseInsensitive) == 0)
-                return i;
+        const int indice = IndiceDeCampo(FCampos, s.Texto);
+        if (indice >= 0)
+            return indice;
         throw EDatabaseError(QStringLiteral("Error en la expresión del filtro \"%1\": no existe el campo '%2'").arg(FExpresion, s.Texto));
     }
 

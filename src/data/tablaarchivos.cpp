@@ -23,10 +23,7 @@ void AjustarAEstructura(TDatosTabla& datos, const TDefinicionesCampos& propias, 
     std::vector<TColumna> columnas;
     std::vector<bool> usadas(size_t(datos.Definiciones.size()), false);
     for (const TDefinicionCampo& propia : propias) {
-        int encontrada = -1;
-        for (int i = 0; i < datos.Definiciones.size(); ++i)
-            if (datos.Definiciones[i].Nombre.compare(propia.Nombre, Qt::CaseInsensitive) == 0)
-                encontrada = i;
+        const int encontrada = IndiceDeCampo(datos.Definiciones, propia.Nombre);
         if (encontrada < 0) {
             problemas << QStringLiteral("field '%1' is missing").arg(propia.Nombre);
             continue;

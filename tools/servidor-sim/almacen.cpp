@@ -202,24 +202,12 @@ void TAlmacenServidor::SetOpciones(const TOpciones& opciones)
     s.Enlazar(1, qint64(opciones.IDStatusDefault)).Paso();
 }
 
-namespace {
-// Field names compare without regard to case, as a table's FieldIndex does.
-int IndiceCampo(const TDatosTabla& datos, const char* nombre)
-{
-    const QString buscado = QString::fromLatin1(nombre);
-    for (int i = 0; i < datos.Definiciones.size(); ++i)
-        if (datos.Definiciones[i].Nombre.compare(buscado, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-} // namespace
-
 qint64 TAlmacenServidor::GuardarSubida(const QString& archivo, const TDatosTabla& datos,
                                        const QDateTime& recibido)
 {
     TColumnasAsistencia columnas{};
     for (size_t i = 0; i < kCamposAsistencia.size(); ++i) {
-        columnas[i] = IndiceCampo(datos, kCamposAsistencia[i]);
+        columnas[i] = IndiceDeCampo(datos.Definiciones, QString::fromLatin1(kCamposAsistencia[i]));
         if (columnas[i] < 0)
             throw EPeticionInvalida(std::string("El dataset de asistencia no tiene el campo ")
                                     + kCamposAsistencia[i]);
