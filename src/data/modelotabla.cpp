@@ -10,7 +10,8 @@ struct TModeloTabla::TEstado {
     QStringList Elegidos;               // fields chosen as columns; empty: all
     QSet<QString> Ocultos;              // lower-case names
     QHash<QString, QString> Encabezados;  // lower-case name -> header text
-    std::vector<int> Columnas;          // field index of each column shown
+    std::vector<int> Columnas;          // field index of each column shown; -1: see RecalcularColumnas
+    QStringList Nombres;                // field name of each column shown
     int Filas = 0;                      // rows the views were told of
     QPointer<QItemSelectionModel> Seleccion;
     bool Sincronizando = false;         // a move we make ourselves must not echo back
@@ -33,16 +34,22 @@ TModeloTabla::~TModeloTabla() = default;
 void TModeloTabla::RecalcularColumnas()
 {
     d->Columnas.clear();
+    d->Nombres.clear();
     if (!FTabla)
         return;
+    // A table with no fields yet (a server list before its first download) shows the chosen
+    // columns empty, titles included, so that its grid looks as it will once filled.
+    const bool sinCampos = FTabla->FieldCount() == 0;
     QStringList campos = d->Elegidos;
     if (campos.isEmpty())
         for (const TDefinicionCampo& definicion : FTabla->FieldDefs())
             campos << definicion.Nombre;
     for (const QString& campo : campos) {
         const int indice = FTabla->FieldIndex(campo);
-        if (indice >= 0 && !d->Ocultos.contains(campo.toLower()))
-            d->Columnas.push_back(indice);
+        if ((indice < 0 && !sinCampos) || d->Ocultos.contains(campo.toLower()))
+            continue;
+        d->Columnas.push_back(indice);
+        d->Nombres << (indice >= 0 ? FTabla->FieldDefs()[indice].Nombre : campo);
     }
 }
 
@@ -157,7 +164,7 @@ QString TModeloTabla::CampoDeColumna(int columna) const
 {
     if (!FTabla || columna < 0 || columna >= columnCount())
         return QString();
-    return FTabla->FieldDefs()[d->Columnas[size_t(columna)]].Nombre;
+    return d->Nombres[columna];
 }
 
 int TModeloTabla::ColumnaDeCampo(const QString& campo) const
@@ -180,6 +187,8 @@ QVariant TModeloTabla::data(const QModelIndex& index, int role) const
     if (!FTabla || !index.isValid() || index.row() >= d->Filas || index.column() >= columnCount())
         return QVariant();
     const int campo = d->Columnas[size_t(index.column())];
+    if (campo < 0)
+        return QVariant();
     switch (role) {
     case Qt::DisplayRole:
         return FTabla->Texto(index.row(), campo);
@@ -205,5 +214,8 @@ QVariant TModeloTabla::headerData(int section, Qt::Orientation orientation, int 
     if (campo.isEmpty())
         return QVariant();
     const QString propio = d->Encabezados.value(campo.toLower());
-    return propio.isEmpty() ? FTabla->FieldDefs()[d->Columnas[size_t(section)]].TextoEtiqueta() : propio;
+    if (!propio.isEmpty())
+        return propio;
+    const int indice = d->Columnas[size_t(section)];
+    return indice >= 0 ? FTabla->FieldDefs()[indice].TextoEtiqueta() : campo;
 }

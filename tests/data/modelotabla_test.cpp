@@ -46,6 +46,25 @@ TEST_F(ModeloTabla, ColumnasTextosYEncabezadosPorCampo)
     EXPECT_EQ(modelo.CampoDeColumna(6), QStringLiteral("Mes"));
 }
 
+// A list that takes its fields from each download shows the chosen columns, titles included,
+// before it has any; once it has fields, a chosen one it lacks is left out as before.
+TEST(ModeloTablaSinCampos, MuestraLasColumnasElegidasHastaTenerCampos)
+{
+    TTablaMemoria lista(QStringLiteral("memLista"));
+    TModeloTabla modelo(&lista);
+    modelo.SetColumnas({"CodigoCompleto", "NombreCompleto", "Oculto"});
+    modelo.SetVisible(QStringLiteral("Oculto"), false);
+    modelo.SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
+    EXPECT_EQ(modelo.Columnas(), QStringList({"CodigoCompleto", "NombreCompleto"}));
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("NombreCompleto"));
+    EXPECT_EQ(modelo.rowCount(), 0);
+
+    lista.AddField(QStringLiteral("NombreCompleto"), TTipoCampo::String);
+    lista.Open();
+    EXPECT_EQ(modelo.Columnas(), QStringList({"NombreCompleto"}));
+}
+
 TEST_F(ModeloTabla, LaFilaDeLaVistaYElRegistroActualSeSiguen)
 {
     tabla->First();

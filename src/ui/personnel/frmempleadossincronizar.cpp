@@ -25,18 +25,6 @@ QString Linea(const char* AFormato, int ACodigo)
 {
     return QString::fromUtf8(AFormato).arg(ACodigo);
 }
-
-// The server list takes its fields from each download: before the first one, or after one
-// that failed, it has none, and its grid would lack the titles the clock grid beside it
-// shows. Until a download brings the server's own fields it has those the grid shows.
-void DarCamposDeLaRejilla(TTablaMemoria& AEmpleados)
-{
-    if (AEmpleados.Active() || AEmpleados.FieldCount() > 0)
-        return;
-    AEmpleados.AddField(QStringLiteral("CodigoCompleto"), TTipoCampo::Integer);
-    AEmpleados.AddField(QStringLiteral("NombreCompleto"), TTipoCampo::String);
-    AEmpleados.AddField(QStringLiteral("Tarjeta_Acceso"), TTipoCampo::String);
-}
 }  // namespace
 
 TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
@@ -89,7 +77,6 @@ void TfrmEmpleadosSincronizar::FormShow()
 {
     dmCliente->memPersonalReloj().Close();
     dmCliente->memEmpleadosParcial().Close();
-    DarCamposDeLaRejilla(dmCliente->memEmpleadosParcial());
     if (frmMain)
         frmMain->TaskBarMode(TTaskBarProgressState::None);
 }
@@ -121,7 +108,6 @@ void TfrmEmpleadosSincronizar::btnMostrarClick()
         Reloj().Personal().ListaEn(reloj);
     }
     dmCliente->AbrirPersonal(lpParcial, true);
-    DarCamposDeLaRejilla(dmCliente->memEmpleadosParcial());
     HabilitarPasos(true);
 }
 
