@@ -45,6 +45,7 @@ TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner), ui(std::make_unique<U
     setPalette(paleta);
     ConectarMenu();
     CrearBarraEstado();
+    InstalarProgresoAplicacion(this);
     FEnlaceRelojes = new TEnlaceListaCampo(ui->cmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
 
     resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -63,6 +64,8 @@ TfrmMain::~TfrmMain()
     }
     if (frmMain == this)
         frmMain = nullptr;
+    if (ProgresoAplicacion() == this)
+        InstalarProgresoAplicacion(nullptr);
 }
 
 QComboBox* TfrmMain::cmbrelojes() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/progresoaplicacion.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -14,12 +16,10 @@ namespace Ui {
 class TfrmMain;
 }
 
-// The progress shown on the program's taskbar button, in the platform's order.
-enum class TTaskBarProgressState { None, Indeterminate, Normal, Error, Paused };
 
 // The main window: the clock selector, the attendance view and the menu that opens every
 // other window. It also lends the other windows its taskbar progress and the log window.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TProgresoAplicacion {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* AOwner = nullptr);
@@ -29,10 +29,10 @@ public:
     void ActualizarGUI();
     void MostrarLog(const QStringList& ALog);
 
-    void TaskBarMode(TTaskBarProgressState ATaskBarProgressState);
-    void TaskBarIndeterminado();
-    void TaskBarPosicion(int APosicion, int AMax);
-    void TaskBarInc(int ACantidad);
+    void TaskBarMode(TTaskBarProgressState ATaskBarProgressState) override;
+    void TaskBarIndeterminado() override;
+    void TaskBarPosicion(int APosicion, int AMax) override;
+    void TaskBarInc(int ACantidad) override;
     TTaskBarProgressState TaskBarEstado() const { return FTaskBarEstado; }
     int TaskBarValor() const { return FTaskBarValor; }
     int TaskBarMaximo() const { return FTaskBarMaximo; }
@@ -77,26 +77,6 @@ private:
     int FTaskBarMaximo = 100;
 };
 
-// Shows indeterminate progress on the main window for a scope and None again on every way
-// out of it.
-class TProgresoIndeterminado {
-public:
-    explicit TProgresoIndeterminado(TfrmMain* AVentana) : FVentana(AVentana)
-    {
-        if (FVentana)
-            FVentana->TaskBarIndeterminado();
-    }
-    ~TProgresoIndeterminado()
-    {
-        if (FVentana)
-            FVentana->TaskBarMode(TTaskBarProgressState::None);
-    }
-    TProgresoIndeterminado(const TProgresoIndeterminado&) = delete;
-    TProgresoIndeterminado& operator=(const TProgresoIndeterminado&) = delete;
-
-private:
-    TfrmMain* FVentana;
-};
 
 // The one main window of the run; set by start-up and by window tests.
 extern TfrmMain* frmMain;

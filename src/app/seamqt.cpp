@@ -82,7 +82,6 @@ void TSeamQt::CursorOcupado(bool ocupado)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
-    QApplication::processEvents();
 }
 
 QString TSeamQt::ArchivoGuardar(const TDialogoArchivo& d)

@@ -42,6 +42,14 @@ TProgresoConsola::~TProgresoConsola()
         Escribir(borrarLinea);
 }
 
+void TProgresoConsola::Avance(const TAvanceOperacion& AAvance)
+{
+    if (AAvance.Total > 0)
+        Paso(QStringLiteral("%1 (%2 de %3)").arg(AAvance.Texto).arg(AAvance.Hechos).arg(AAvance.Total));
+    else
+        Paso(AAvance.Texto);
+}
+
 void TProgresoConsola::Paso(const QString& ATexto)
 {
     std::lock_guard<std::mutex> candado(FMutex);

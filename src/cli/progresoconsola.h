@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operaciones/controloperacion.h"
+
 #include <QString>
 
 #include <chrono>
@@ -14,7 +16,8 @@
 //
 // The clock and server calls block the one thread of the program, so the line is kept
 // fresh by a small thread of its own, which does nothing but print; the steps are handed
-// to it under a lock. The line is wiped when the object goes.
+// to it under a lock. The line is wiped when the object goes. A core operation reports to
+// it through a control made by ControlOperacion().
 class TProgresoConsola {
 public:
     // AActivo: whether to show anything at all (by default, whether stderr is a terminal).
@@ -26,6 +29,8 @@ public:
 
     // The step now under way ("Leyendo las marcaciones del reloj").
     void Paso(const QString& ATexto);
+    // What a core operation reports, shown as its step with "done of total" when known.
+    void Avance(const TAvanceOperacion& AAvance);
 
     static bool SalidaErroresEsTerminal();
 

@@ -31,7 +31,11 @@ QString TSocketBloqueante::TextoError() const
 }
 
 namespace {
-int esperasEnCurso = 0;
+std::atomic<int> esperasEnCurso{0};
+thread_local const std::atomic<bool>* interrupcionDelHilo = nullptr;
+
+// How often a wait looks at the interruption flag of its thread.
+constexpr int intervaloInterrupcion = 50;
 
 // Counts a running wait on every way out of it.
 class TEsperaEnCurso {
@@ -52,7 +56,8 @@ bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTi
 {
     if (AListo())
         return true;
-    if (APlazo.hasExpired() || FSocket->state() == QAbstractSocket::UnconnectedState)
+    if (APlazo.hasExpired() || FSocket->state() == QAbstractSocket::UnconnectedState
+        || TInterrupcionEsperas::Pedida())
         return false;
     QEventLoop bucle;
     const auto revisar = [&] {
@@ -65,6 +70,14 @@ bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTi
     QObject::connect(s, &QTcpSocket::bytesWritten, &bucle, revisar);
     QObject::connect(s, &QTcpSocket::stateChanged, &bucle, revisar);
     QObject::connect(s, &QTcpSocket::errorOccurred, &bucle, &QEventLoop::quit);
+    QTimer interrupcion;
+    if (interrupcionDelHilo) {
+        QObject::connect(&interrupcion, &QTimer::timeout, &bucle, [&] {
+            if (TInterrupcionEsperas::Pedida())
+                bucle.quit();
+        });
+        interrupcion.start(intervaloInterrupcion);
+    }
     QTimer plazo;
     plazo.setSingleShot(true);
     plazo.setTimerType(Qt::PreciseTimer);
@@ -77,8 +90,12 @@ bool TSocketBloqueante::Esperar(const std::function<bool()>& AListo, QDeadlineTi
     return AListo();
 }
 
-TSocketBloqueante::TResultado TSocketBloqueante::Motivo() const
+TSocketBloqueante::TResultado TSocketBloqueante::Motivo()
 {
+    if (TInterrupcionEsperas::Pedida()) {
+        Cerrar();
+        return TResultado::Interrumpido;
+    }
     // A connection that ended, by a close or a reset, lost whatever had not arrived.
     return FSocket->state() == QAbstractSocket::UnconnectedState ? TResultado::Cerrado
                                                                  : TResultado::Agotado;
@@ -90,10 +107,18 @@ TSocketBloqueante::TResultado TSocketBloqueante::Conectar(const QString& AHost, 
     Cerrar();
     FSocket = std::make_unique<QTcpSocket>();
     FSocket->connectToHost(AHost, APuerto);
+    if (TInterrupcionEsperas::Pedida()) {
+        Cerrar();
+        return TResultado::Interrumpido;
+    }
     if (Esperar([this] { return FSocket->state() == QAbstractSocket::ConnectedState; }, APlazo)) {
         // Requests are small and each waits for its reply: send them at once.
         FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return TResultado::Ok;
+    }
+    if (TInterrupcionEsperas::Pedida()) {
+        Cerrar();
+        return TResultado::Interrumpido;
     }
     // Still looking the name up or connecting: the deadline passed.
     const bool agotado = FSocket->state() != QAbstractSocket::UnconnectedState;
@@ -136,4 +161,19 @@ bool TSocketBloqueante::Caducado()
     // One pass over what has arrived: a close or stray bytes show up here.
     QEventLoop().processEvents(QEventLoop::ExcludeUserInputEvents);
     return !Conectado() || FSocket->bytesAvailable() > 0;
+}
+
+TInterrupcionEsperas::TInterrupcionEsperas(const std::atomic<bool>& ABandera) : FAnterior(interrupcionDelHilo)
+{
+    interrupcionDelHilo = &ABandera;
+}
+
+TInterrupcionEsperas::~TInterrupcionEsperas()
+{
+    interrupcionDelHilo = FAnterior;
+}
+
+bool TInterrupcionEsperas::Pedida()
+{
+    return interrupcionDelHilo && interrupcionDelHilo->load(std::memory_order_acquire);
 }

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@ public:
         Agotado,  // the deadline passed
         Cerrado,  // the peer closed the connection
         Fallo,    // refused, unreachable, or the socket failed
+        Interrumpido,  // the work this wait belongs to was stopped (see TInterrupcionEsperas)
     };
 
     TSocketBloqueante();
@@ -45,7 +47,8 @@ public:
     void Cerrar();
     // The system's text for the last failure.
     QString TextoError() const;
-    // How many waits are running their local event loop right now, nested ones included.
+    // How many waits are running their local event loop right now, on any thread, nested
+    // ones included.
     // Code driven by timers (window tests acting on a dialog) holds back while it is not 0,
     // since anything it does would run inside the call and hold the call up.
     static int EsperasEnCurso();
@@ -54,7 +57,24 @@ private:
     // Runs the event loop until AListo holds, the connection ends or the deadline passes;
     // returns AListo().
     bool Esperar(const std::function<bool()>& AListo, QDeadlineTimer APlazo);
-    TResultado Motivo() const;
+    TResultado Motivo();
 
     std::unique_ptr<QTcpSocket> FSocket;
+};
+
+// While one lives, every wait of a TSocketBloqueante on the calling thread also ends, as
+// Interrumpido, once the flag holds: a long read stops when the operator cancels the work it
+// belongs to. The connection is closed then, since the rest of the answer is still coming.
+class TInterrupcionEsperas {
+public:
+    explicit TInterrupcionEsperas(const std::atomic<bool>& ABandera);
+    ~TInterrupcionEsperas();
+    TInterrupcionEsperas(const TInterrupcionEsperas&) = delete;
+    TInterrupcionEsperas& operator=(const TInterrupcionEsperas&) = delete;
+
+    // True when the waits of this thread are to end now.
+    static bool Pedida();
+
+private:
+    const std::atomic<bool>* FAnterior;
 };
