@@ -9,6 +9,7 @@
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
+#include "ui/shared/listaservidor.h"
 #include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmpersonal.h"
 #include "ui/personnel/frmpersonalistareloj.h"
@@ -140,7 +141,7 @@ void TfrmMain::ActualizarGUI()
         FPaneles[1]->clear();  // an executable without version information shows no version
     }
     FPaneles[2]->setText(QStringLiteral("SDK Version %1").arg(TRelojes::SDKVersion()));
-    dmCliente->AbrirListaRelojes(false);
+    AbrirListaRelojes(false);
 }
 
 QString TfrmMain::RelojSeleccionado() const
@@ -289,9 +290,8 @@ void TfrmMain::actRelojActualizarExecute()
 
 void TfrmMain::AbrirListaRelojes(bool ADesdeServer)
 {
-    // The data module reports its own failures; the progress goes back on every path.
-    TProgresoIndeterminado progreso(this);
-    dmCliente->AbrirListaRelojes(ADesdeServer);
+    // The data module reports its own failures; a download runs off the window thread.
+    AbrirListaServidor(this, TListaServidor::Relojes, ADesdeServer);
 }
 
 void TfrmMain::mnAsistenciaLimpiarClick()

@@ -16,17 +16,6 @@ std::unique_ptr<TTablaMemoria> NuevaTabla(const char* nombre)
     return std::make_unique<TTablaMemoria>(QLatin1String(nombre));
 }
 
-void DefinirCamposRelojes(TTablaMemoria& tabla)
-{
-    TDefinicionCampo id(QStringLiteral("id_reloj"), TTipoCampo::LargeInt);
-    id.AutoIncremento = true;
-    id.SoloLectura = true;
-    id.Llave = true;
-    tabla.AddField(id);
-    tabla.AddField(QStringLiteral("Descripcion"), TTipoCampo::String, 50);
-    tabla.AddField(QStringLiteral("IP"), TTipoCampo::String, 20);
-    tabla.AddField(QStringLiteral("Puerto"), TTipoCampo::Integer);
-}
 }  // namespace
 
 TdmCliente::TdmCliente(QObject* AOwner, const QString& archivoConfig)
@@ -55,46 +44,116 @@ TdmCliente::~TdmCliente()
     FRelojes.reset();
 }
 
-void TdmCliente::AbrirTabla(TTablaMemoria& ATabla, bool ACamposPropios, const QString& AArchivo,
-                            const std::function<void()>& ADescargar, bool ADesdeServer,
-                            const QString& AMensajeFalta)
+TTablaMemoria& TdmCliente::TablaLista(TListaServidor ACual)
+{
+    switch (ACual) {
+    case TListaServidor::Relojes:
+        return *FmemRelojes;
+    case TListaServidor::Empresas:
+        return *FmemEmpresas;
+    case TListaServidor::PersonalParcial:
+        return *FmemEmpleadosParcial;
+    case TListaServidor::PersonalCompleto:
+        break;
+    }
+    return *FmemEmpleadosCompleta;
+}
+
+QString TdmCliente::ArchivoLista(TListaServidor ACual)
+{
+    switch (ACual) {
+    case TListaServidor::Relojes:
+        return FRelojes->Archivo();
+    case TListaServidor::Empresas:
+        return FEmpresas->Archivo();
+    case TListaServidor::PersonalParcial:
+        return FPersonal->ArchivoParcial();
+    case TListaServidor::PersonalCompleto:
+        break;
+    }
+    return FPersonal->ArchivoCompleto();
+}
+
+namespace {
+QString MensajeFalta(TListaServidor ACual)
+{
+    switch (ACual) {
+    case TListaServidor::Relojes:
+        return QStringLiteral("No se encontro la tabla de relojes");
+    case TListaServidor::Empresas:
+        return QStringLiteral("No se encontro la tabla de empresas");
+    default:
+        return QStringLiteral("No se encontro la tabla de personal");
+    }
+}
+
+const QString problemaBase = QStringLiteral("Ocurrio un problema al obtener la base de datos.");
+}  // namespace
+
+void TdmCliente::PrepararTabla(TListaServidor ACual)
+{
+    // The lists but the clocks' take whatever structure the server sends, which may change
+    // between downloads: forget the previous one.
+    if (ACual == TListaServidor::Relojes)
+        return;
+    TTablaMemoria& tabla = TablaLista(ACual);
+    tabla.Close();
+    tabla.ClearFields();
+}
+
+void TdmCliente::CargarCache(TListaServidor ACual)
+{
+    const QString archivo = ArchivoLista(ACual);
+    if (QFileInfo::exists(archivo))
+        TablaLista(ACual).LoadFromFile(archivo);
+    else
+        MensajeError(MensajeFalta(ACual));
+}
+
+void TdmCliente::AbrirLista(TListaServidor ACual, bool ADesdeServer)
 {
     try {
-        if (!ACamposPropios) {
-            // These tables take whatever structure the server sends, which may change
-            // between downloads: forget the previous one.
-            ATabla.Close();
-            ATabla.ClearFields();
+        PrepararTabla(ACual);
+        if (ADesdeServer || !QFileInfo::exists(ArchivoLista(ACual))) {
+            TTablaMemoria& tabla = TablaLista(ACual);
+            tabla.Close();
+            DescargarLista(tabla, ListaDelServidor(GetClient(), ACual), ArchivoLista(ACual));
         }
-        if (ADesdeServer || !QFileInfo::exists(AArchivo))
-            ADescargar();
-        if (QFileInfo::exists(AArchivo))
-            ATabla.LoadFromFile(AArchivo);
-        else
-            MensajeError(AMensajeFalta);
+        CargarCache(ACual);
     } catch (const std::exception& e) {
-        MensajeExcepcion(e, QStringLiteral("Ocurrio un problema al obtener la base de datos."));
+        MensajeExcepcion(e, problemaBase);
+    }
+}
+
+void TdmCliente::AbrirListaDescargada(TListaServidor ACual, const std::exception* AFallo)
+{
+    try {
+        PrepararTabla(ACual);
+        // A failed download leaves the table closed, as the opening above does.
+        TablaLista(ACual).Close();
+        if (AFallo) {
+            MensajeExcepcion(*AFallo, problemaBase);
+            return;
+        }
+        CargarCache(ACual);
+    } catch (const std::exception& e) {
+        MensajeExcepcion(e, problemaBase);
     }
 }
 
 void TdmCliente::AbrirListaRelojes(bool ADesdeServer)
 {
-    AbrirTabla(*FmemRelojes, true, FRelojes->Archivo(), [this] { FRelojes->Descargar(*FmemRelojes); },
-               ADesdeServer, QStringLiteral("No se encontro la tabla de relojes"));
+    AbrirLista(TListaServidor::Relojes, ADesdeServer);
 }
 
 void TdmCliente::AbrirEmpresas(bool ADesdeServer)
 {
-    AbrirTabla(*FmemEmpresas, false, FEmpresas->Archivo(), [this] { FEmpresas->Descargar(*FmemEmpresas); },
-               ADesdeServer, QStringLiteral("No se encontro la tabla de empresas"));
+    AbrirLista(TListaServidor::Empresas, ADesdeServer);
 }
 
 void TdmCliente::AbrirPersonal(TListaPersonal ACual, bool ADesdeServer)
 {
-    TTablaMemoria& tabla = ACual == lpParcial ? *FmemEmpleadosParcial : *FmemEmpleadosCompleta;
-    const QString archivo = ACual == lpParcial ? FPersonal->ArchivoParcial() : FPersonal->ArchivoCompleto();
-    AbrirTabla(tabla, false, archivo, [this, &tabla, ACual] { FPersonal->Descargar(tabla, ACual); }, ADesdeServer,
-               QStringLiteral("No se encontro la tabla de personal"));
+    AbrirLista(ACual == lpParcial ? TListaServidor::PersonalParcial : TListaServidor::PersonalCompleto, ADesdeServer);
 }
 
 void TdmCliente::ConfigurarReloj(TReloj& AReloj)

@@ -36,6 +36,14 @@ public:
     void AbrirEmpresas(bool ADesdeServer);
     void AbrirPersonal(TListaPersonal ACual, bool ADesdeServer);
 
+    // The parts of opening a server list that the windows run apart: the download runs as an
+    // operation on its own thread (DescargarListaServidor), writing the cache file only; the
+    // table is then opened from that file here, on the window thread, or the failure is
+    // reported as the opening above reports it.
+    TTablaMemoria& TablaLista(TListaServidor ACual);
+    QString ArchivoLista(TListaServidor ACual);
+    void AbrirListaDescargada(TListaServidor ACual, const std::exception* AFallo);
+
     // Copies IP and Puerto of memRelojes' current record into the clock.
     void ConfigurarReloj(TReloj& AReloj);
 
@@ -44,8 +52,10 @@ public:
     bool ActualizarEmpleado(const TDatosEmpleado& ADatos);
 
 private:
-    void AbrirTabla(TTablaMemoria& ATabla, bool ACamposPropios, const QString& AArchivo,
-                    const std::function<void()>& ADescargar, bool ADesdeServer, const QString& AMensajeFalta);
+    void AbrirLista(TListaServidor ACual, bool ADesdeServer);
+    // Forgets a table's previous structure when the server gives it its fields.
+    void PrepararTabla(TListaServidor ACual);
+    void CargarCache(TListaServidor ACual);
 
     std::unique_ptr<TTablaMemoria> FmemRelojes;
     std::unique_ptr<TTablaMemoria> FmemEmpresas;

@@ -69,3 +69,36 @@ void DescargarLista(TTablaMemoria& ATabla, std::unique_ptr<TListaDatasets> AList
         throw;
     }
 }
+
+std::unique_ptr<TListaDatasets> ListaDelServidor(TQuilServerMethodsClient& ACliente, TListaServidor ACual)
+{
+    switch (ACual) {
+    case TListaServidor::Relojes:
+        return ACliente.ListaRelojes();
+    case TListaServidor::Empresas:
+        return ACliente.ListaEmpresas();
+    case TListaServidor::PersonalParcial:
+        return ACliente.ListaPersonalParcial();
+    case TListaServidor::PersonalCompleto:
+        break;
+    }
+    return ACliente.ListaPersonalCompleta();
+}
+
+void DefinirCamposRelojes(TTablaMemoria& tabla)
+{
+    TDefinicionCampo id(QStringLiteral("id_reloj"), TTipoCampo::LargeInt);
+    id.AutoIncremento = true;
+    id.SoloLectura = true;
+    id.Llave = true;
+    tabla.AddField(id);
+    tabla.AddField(QStringLiteral("Descripcion"), TTipoCampo::String, 50);
+    tabla.AddField(QStringLiteral("IP"), TTipoCampo::String, 20);
+    tabla.AddField(QStringLiteral("Puerto"), TTipoCampo::Integer);
+}
+
+void DefinirCamposLista(TTablaMemoria& ATabla, TListaServidor ACual)
+{
+    if (ACual == TListaServidor::Relojes)
+        DefinirCamposRelojes(ATabla);
+}

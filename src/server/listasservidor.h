@@ -12,6 +12,9 @@ class TTablaMemoria;
 // Which employee list: the partial one (code, name, card, company) or the complete one.
 enum TListaPersonal { lpParcial = 0, lpCompleta = 1 };
 
+// The four lists the server gives.
+enum class TListaServidor { Relojes, Empresas, PersonalParcial, PersonalCompleto };
+
 // The three lists that come from the HR server, each downloaded into a table and cached in
 // a file of the data folder so that the client also works when the server cannot be
 // reached. The file names are recomputed at every read (which also recreates the data
@@ -61,3 +64,11 @@ private:
 // into it and save it to the cache file. The cache file is replaced only when all of that
 // succeeded, so a failed download keeps the previous file; the table is left closed.
 void DescargarLista(TTablaMemoria& ATabla, std::unique_ptr<TListaDatasets> ALista, const QString& AArchivo);
+
+class TQuilServerMethodsClient;
+// Asks the server for one of its lists.
+std::unique_ptr<TListaDatasets> ListaDelServidor(TQuilServerMethodsClient& ACliente, TListaServidor ACual);
+// The clock list's own fields: unlike the other lists it keeps them whatever the server sends.
+void DefinirCamposRelojes(TTablaMemoria& tabla);
+// The fields a fresh table for a list starts with: the clock list's own, none for the others.
+void DefinirCamposLista(TTablaMemoria& ATabla, TListaServidor ACual);

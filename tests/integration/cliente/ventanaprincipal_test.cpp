@@ -6,6 +6,7 @@
 #include "common/mensajes.h"
 #include "config/rutas.h"
 #include "data/tablamemoria.h"
+#include "esperaoperaciones.h"
 #include "procesosim.h"
 #include "relojsimproceso.h"
 #include "seamprueba.h"
@@ -37,6 +38,8 @@ protected:
         dmCliente = FModulo.get();
         FVentana = std::make_unique<TfrmMain>();
         FVentana->show();
+        // The first showing opens the clock list, downloading it when there is no cache.
+        EXPECT_TRUE(EsperarOperaciones());
         return *FVentana;
     }
 
@@ -93,6 +96,7 @@ TEST_F(SelectorDeRelojes, DescargaForzadaSinServidorVaciaElSelector)
     servidor.Detener();
 
     ventana.findChild<QAction*>(QStringLiteral("mnRelojServidor"))->trigger();
+    ASSERT_TRUE(EsperarOperaciones());
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_TRUE(FSeam->Cajas[0].Texto.startsWith("Ocurrio un problema al obtener la base de datos."));
     EXPECT_FALSE(Relojes().Active());
