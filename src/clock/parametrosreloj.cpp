@@ -130,6 +130,6 @@ int TextoAEntero(const QString& ATexto)
 {
     int valor = 0;
     if (!LeerEntero(ATexto, valor))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ATexto));
+        throw EConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(ATexto));
     return valor;
 }

@@ -26,5 +26,5 @@ const std::array<QString, 5>& NetSpeedNames();
 // A whole number as the clock's texts write it: optional leading blanks, an optional sign
 // and decimal digits, nothing after them. False for anything else or out of range.
 bool LeerEntero(const QString& ATexto, int& AValor);
-// LeerEntero, raising EConvertError "'%s' is not a valid integer value" on a bad text.
+// LeerEntero, raising EConvertError "'%s' no es un valor entero válido" on a bad text.
 int TextoAEntero(const QString& ATexto);

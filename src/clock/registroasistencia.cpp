@@ -29,7 +29,7 @@ void FechaHoraMarcacion(const TMarcacionLeida& m, QDate& AFecha, QTime& AHora)
     AFecha = QDate(anio, Parte16(m.Mes), Parte16(m.Dia));
     AHora = QTime(Parte16(m.Hora), Parte16(m.Minutos), Parte16(m.Segundos));
     if (!FechaValida(anio, AFecha, AHora))
-        throw EConvertError(Formatear(QStringLiteral("'%d-%d-%d %d:%d:%d' is not a valid date and time"),
+        throw EConvertError(Formatear(QStringLiteral("'%d-%d-%d %d:%d:%d' no es una fecha y hora válida"),
                                       {anio, Parte16(m.Mes), Parte16(m.Dia), Parte16(m.Hora),
                                        Parte16(m.Minutos), Parte16(m.Segundos)}));
 }

@@ -29,7 +29,7 @@ bool Habilitado(const QString& ATexto)
     bool ok = false;
     const double n = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(n))
-        throw EConvertError(QStringLiteral("'%1' is not a valid Boolean value").arg(ATexto));
+        throw EConvertError(QStringLiteral("'%1' no es un valor lógico válido").arg(ATexto));
     return n != 0.0;
 }
 

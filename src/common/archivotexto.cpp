@@ -39,7 +39,7 @@ bool SoloAscii(const QByteArray& bytes)
 
 [[noreturn]] void ErrorCrear(const QString& ruta, const QString& causa)
 {
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(ruta, causa));
+    throw EFCreateError(QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(ruta, causa));
 }
 }  // namespace
 
@@ -180,6 +180,6 @@ QStringList CargarLineas(const QString& ruta)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+        throw EFOpenError(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
     return DividirLineas(DecodificarTexto(archivo.readAll()));
 }

@@ -139,6 +139,6 @@ TFechaHora TextoAFechaHora(const QString& texto)
     if (partes.size() > partesFecha)
         hora = locale.toTime(partes.mid(partesFecha).join(QLatin1Char(' ')), PatronHoraLarga());
     if (!fecha.isValid() || !hora.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(texto));
+        throw EConvertError(QStringLiteral("'%1' no es una fecha y hora válida").arg(texto));
     return CodificarFechaHora(fecha, hora);
 }

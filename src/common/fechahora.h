@@ -26,7 +26,7 @@ QTime ParteHora(TFechaHora valor);                      // to the millisecond
 // exactly 00:00:00 is left out together with the blank.
 QString FechaHoraATexto(TFechaHora valor);
 // Reads such a text back with the same settings; a date alone means midnight. Raises
-// EConvertError "'%s' is not a valid date and time" otherwise.
+// EConvertError "'%s' no es una fecha y hora válida" otherwise.
 TFechaHora TextoAFechaHora(const QString& texto);
 
 // The patterns used above, for windows that show or edit the same text.

@@ -168,7 +168,7 @@ void TArchivoIni::EscribirTexto(const QString& seccion, const QString& clave, co
     try {
         GuardarLineas(FRuta, lineas);
     } catch (const EError&) {
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FRuta));
+        throw EIniFileException(QStringLiteral("No se puede escribir en %1").arg(FRuta));
     }
 }
 

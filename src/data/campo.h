@@ -52,7 +52,7 @@ using TDefinicionesCampos = QList<TDefinicionCampo>;
 // Cheap to copy; valid while the table lives and its structure is unchanged.
 //
 // Reading converts from the field's type and raises EConvertError naming the value when
-// it cannot ("'abc' is not a valid integer value"); a null reads as 0, false, an empty
+// it cannot ("'abc' no es un valor entero válido"); a null reads as 0, false, an empty
 // text or FechaHoraNula. Writing needs the table in edit or insert mode (EDatabaseError
 // otherwise), converts to the field's type the same way, and an empty text written to a
 // field that is not text makes it null.

@@ -13,14 +13,14 @@ void ErrorTabla(const QString& nombre, const QString& mensaje)
 
 void ErrorCampoSoloLectura(const QString& tabla, const QString& campo)
 {
-    ErrorTabla(tabla, QStringLiteral("Field '%1' cannot be modified").arg(campo));
+    ErrorTabla(tabla, QStringLiteral("El campo '%1' no se puede modificar").arg(campo));
 }
 
 void ComprobarTamanio(const TDefinicionCampo& definicion, const TValor& valor)
 {
     const QString* texto = std::get_if<QString>(&valor);
     if (texto && definicion.Tamanio > 0 && texto->size() > definicion.Tamanio)
-        throw EDatabaseError(QStringLiteral("The value '%1' is too long for field '%2' (at most %3 characters)")
+        throw EDatabaseError(QStringLiteral("El valor '%1' es demasiado largo para el campo '%2' (a lo sumo %3 caracteres)")
                                  .arg(*texto, definicion.Nombre).arg(definicion.Tamanio));
 }
 
@@ -120,7 +120,7 @@ void TTablaMemoria::TEstado::ResolverOrden(const QString& campo)
     }
     const auto it = Indices.constFind(limpio.toLower());
     if (it == Indices.constEnd())
-        throw EDatabaseError(QStringLiteral("Cannot order by '%1': the table has no such field").arg(limpio));
+        throw EDatabaseError(QStringLiteral("No se puede ordenar por '%1': la tabla no tiene ese campo").arg(limpio));
     CampoOrden = it.value();
     Orden = limpio;
 }

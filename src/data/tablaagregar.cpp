@@ -134,7 +134,7 @@ void TTablaMemoria::AgregarFilas(const std::vector<TColumnaNueva>& columnas)
     TerminarEdicion();
     for (const TColumnaNueva& c : columnas)
         if (!ColumnaValida(c, FieldCount(), filas))
-            ErrorTabla(d->Nombre, QStringLiteral("Rows to append do not fit the fields"));
+            ErrorTabla(d->Nombre, QStringLiteral("Las filas por agregar no corresponden a los campos"));
     // The rows that can be stored whole: up to the first value a setter would refuse, the
     // earlier column first within a row, as the setters are called.
     int agregar = filas;

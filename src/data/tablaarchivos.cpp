@@ -25,28 +25,28 @@ void AjustarAEstructura(TDatosTabla& datos, const TDefinicionesCampos& propias, 
     for (const TDefinicionCampo& propia : propias) {
         const int encontrada = IndiceDeCampo(datos.Definiciones, propia.Nombre);
         if (encontrada < 0) {
-            problemas << QStringLiteral("field '%1' is missing").arg(propia.Nombre);
+            problemas << QStringLiteral("falta el campo '%1'").arg(propia.Nombre);
             continue;
         }
         usadas[size_t(encontrada)] = true;
         const TTipoCampo tipoDatos = datos.Definiciones[encontrada].Tipo;
         if (tipoDatos != propia.Tipo)
-            problemas << QStringLiteral("field '%1' is %2 in the data and %3 in the table")
+            problemas << QStringLiteral("el campo '%1' es %2 en los datos y %3 en la tabla")
                              .arg(propia.Nombre, NombreTipoCampo(tipoDatos), NombreTipoCampo(propia.Tipo));
         columnas.push_back(std::move(datos.Columnas[size_t(encontrada)]));
     }
     for (int i = 0; i < datos.Definiciones.size(); ++i)
         if (!usadas[size_t(i)])
-            problemas << QStringLiteral("field '%1' is not in the table").arg(datos.Definiciones[i].Nombre);
+            problemas << QStringLiteral("el campo '%1' no está en la tabla").arg(datos.Definiciones[i].Nombre);
     if (!problemas.isEmpty())
-        throw EDatabaseError(QStringLiteral("The data does not fit the fields of table '%1': %2").arg(tabla, problemas.join(QStringLiteral("; "))));
+        throw EDatabaseError(QStringLiteral("Los datos no corresponden a los campos de la tabla '%1': %2").arg(tabla, problemas.join(QStringLiteral("; "))));
     for (int c = 0; c < propias.size(); ++c) {
         if (propias[c].Tipo != TTipoCampo::String || propias[c].Tamanio == 0)
             continue;
         const TAlmacen<QString>& textos = columnas[size_t(c)].Almacen<QString>();
         for (int f = 0; f < datos.Filas; ++f)
             if (textos[f].size() > propias[c].Tamanio)
-                throw EDatabaseError(QStringLiteral("The data does not fit table '%1': a value of field '%2' is longer than %3 characters")
+                throw EDatabaseError(QStringLiteral("Los datos no caben en la tabla '%1': un valor del campo '%2' tiene más de %3 caracteres")
                                          .arg(tabla, propias[c].Nombre).arg(propias[c].Tamanio));
     }
     datos.Definiciones = propias;
@@ -82,7 +82,7 @@ namespace {
 void ExigirCamposParaGuardar(const TDatosTabla& datos, const QString& tabla)
 {
     if (datos.Definiciones.isEmpty())
-        throw EDatabaseError(QStringLiteral("Cannot save table '%1': it has no fields").arg(tabla));
+        throw EDatabaseError(QStringLiteral("No se puede guardar la tabla '%1': no tiene campos").arg(tabla));
 }
 }  // namespace
 
@@ -103,7 +103,7 @@ void TTablaMemoria::SaveToStream(QIODevice& destino) const
 {
     const QByteArray bytes = SaveToBytes();
     if (destino.write(bytes) != bytes.size())
-        throw EInOutError(QStringLiteral("Cannot write table '%1': %2").arg(d->Nombre, destino.errorString()));
+        throw EInOutError(QStringLiteral("No se puede escribir la tabla '%1': %2").arg(d->Nombre, destino.errorString()));
 }
 
 void TTablaMemoria::AdoptarDatos(TDatosTabla&& datos)
@@ -139,10 +139,10 @@ QByteArray TTablaMemoria::LeerArchivo(const QString& ruta)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+        throw EFOpenError(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
     QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(ruta, archivo.errorString()));
+        throw EFOpenError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
     return bytes;
 }
 
@@ -153,7 +153,7 @@ void TTablaMemoria::LoadFromFile(const QString& ruta)
     std::vector<TColumna> reemplazadas = CerrarParaCargar();
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ruta, archivo.errorString()));
+        throw EFOpenError(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
     // Reading through a mapping spares a copy of the whole file; where the system cannot
     // map it (an empty file, some file systems) it is read the ordinary way.
     QByteArray leidos;

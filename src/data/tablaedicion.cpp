@@ -20,7 +20,7 @@ void TTablaMemoria::EscribirCampo(int campo, const TValor& valor)
 {
     const TDefinicionCampo& definicion = d->Datos.Definiciones[campo];
     if (d->Estado != TEstadoTabla::Edit && d->Estado != TEstadoTabla::Insert)
-        ErrorTabla(d->Nombre, QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(definicion.Nombre));
+        ErrorTabla(d->Nombre, QStringLiteral("La tabla no está en edición ni en inserción (campo '%1')").arg(definicion.Nombre));
     if (definicion.SoloLectura)
         ErrorCampoSoloLectura(d->Nombre, definicion.Nombre);
     ComprobarTamanio(definicion, valor);
@@ -42,7 +42,7 @@ void TTablaMemoria::Edit()
     if (d->Estado == TEstadoTabla::Edit || d->Estado == TEstadoTabla::Insert)
         return;
     if (d->Actual < 0)
-        ErrorTabla(d->Nombre, QStringLiteral("Cannot edit: the table has no current record"));
+        ErrorTabla(d->Nombre, QStringLiteral("No se puede editar: la tabla no tiene registro actual"));
     d->Buffer.clear();
     for (int c = 0; c < FieldCount(); ++c)
         d->Buffer.push_back(d->Datos.Columnas[size_t(c)].Leer(d->FilaActual()));
@@ -120,7 +120,7 @@ void TTablaMemoria::Delete()
     ExigirAbierta();
     Cancel();
     if (d->Actual < 0)
-        ErrorTabla(d->Nombre, QStringLiteral("Cannot delete: the table has no current record"));
+        ErrorTabla(d->Nombre, QStringLiteral("No se puede borrar: la tabla no tiene registro actual"));
     const int posicion = d->Actual;
     d->Datos.QuitarFila(d->FilaActual());
     d->Actual = -1;

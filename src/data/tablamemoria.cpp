@@ -51,13 +51,13 @@ void TTablaMemoria::AvisarMovimiento(int anterior)
 void TTablaMemoria::ExigirCerrada(const char* operacion) const
 {
     if (d->Activa)
-        ErrorTabla(d->Nombre, QStringLiteral("Cannot %1 of an open table").arg(QLatin1String(operacion)));
+        ErrorTabla(d->Nombre, QStringLiteral("No se puede %1 de una tabla abierta").arg(QLatin1String(operacion)));
 }
 
 void TTablaMemoria::ExigirAbierta() const
 {
     if (!d->Activa)
-        ErrorTabla(d->Nombre, QStringLiteral("Cannot perform this operation on a closed dataset"));
+        ErrorTabla(d->Nombre, QStringLiteral("No se puede realizar esta operación con la tabla cerrada"));
 }
 
 void TTablaMemoria::Estructurar(const TDefinicionesCampos& definiciones)
@@ -74,7 +74,7 @@ void TTablaMemoria::Estructurar(const TDefinicionesCampos& definiciones)
 
 void TTablaMemoria::AddField(const TDefinicionCampo& definicion)
 {
-    ExigirCerrada("change the fields");
+    ExigirCerrada("cambiar los campos");
     TDefinicionesCampos nuevas = d->Datos.Definiciones;
     nuevas << definicion;
     Estructurar(nuevas);
@@ -91,7 +91,7 @@ void TTablaMemoria::AddField(const QString& nombre, TTipoCampo tipo, int tamanio
 
 void TTablaMemoria::ClearFields()
 {
-    ExigirCerrada("change the fields");
+    ExigirCerrada("cambiar los campos");
     Estructurar({});
 }
 
@@ -105,26 +105,26 @@ TCampo TTablaMemoria::FieldByName(const QString& nombre)
 {
     const int indice = FieldIndex(nombre);
     if (indice < 0)
-        ErrorTabla(d->Nombre, QStringLiteral("Field '%1' not found").arg(nombre));
+        ErrorTabla(d->Nombre, QStringLiteral("No se encontró el campo '%1'").arg(nombre));
     return TCampo(this, indice);
 }
 
 TCampo TTablaMemoria::Fields(int indice)
 {
     if (indice < 0 || indice >= FieldCount())
-        ErrorTabla(d->Nombre, QStringLiteral("Field index %1 out of range").arg(indice));
+        ErrorTabla(d->Nombre, QStringLiteral("El índice de campo %1 está fuera de rango").arg(indice));
     return TCampo(this, indice);
 }
 
 void TTablaMemoria::CopyStructure(const TTablaMemoria& origen)
 {
-    ExigirCerrada("change the fields");
+    ExigirCerrada("cambiar los campos");
     Estructurar(origen.FieldDefs());
 }
 
 void TTablaMemoria::CopyStructureFromFile(const QString& ruta)
 {
-    ExigirCerrada("change the fields");
+    ExigirCerrada("cambiar los campos");
     const QByteArray bytes = LeerArchivo(ruta);
     TDefinicionesCampos definiciones;
     try {
@@ -154,7 +154,7 @@ void TTablaMemoria::Open()
     if (d->Activa)
         return;
     if (d->Datos.Definiciones.isEmpty())
-        ErrorTabla(d->Nombre, QStringLiteral("Cannot open a table without fields"));
+        ErrorTabla(d->Nombre, QStringLiteral("No se puede abrir una tabla sin campos"));
     d->Datos.Vaciar();
     Activar();
 }
@@ -181,7 +181,7 @@ void TTablaMemoria::Activar()
     d->ReconstruirVista();
     AvisarReinicio();
     if (!problema.isEmpty())
-        ErrorTabla(d->Nombre, QStringLiteral("The data was loaded, but filter or order no longer fit and were switched off: %1").arg(problema));
+        ErrorTabla(d->Nombre, QStringLiteral("Los datos se cargaron, pero el filtro o el orden ya no corresponden y se desactivaron: %1").arg(problema));
 }
 
 void TTablaMemoria::Close()

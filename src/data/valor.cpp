@@ -16,7 +16,7 @@ constexpr qint64 maximo64 = std::numeric_limits<qint64>::max();
 
 [[noreturn]] void ErrorConversion(const QString& texto, const char* que)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(texto, QLatin1String(que)));
+    throw EConvertError(QStringLiteral("'%1' no es %2").arg(texto, QString::fromUtf8(que)));
 }
 
 QLocale LocaleNumeros()
@@ -66,14 +66,14 @@ qint64 NumeroAEntero(const TValor& v, TTipoCampo origen, qint64 minimo, qint64 m
     if (EsEntero(v)) {
         const qint64 n = ComoEntero64(v);
         if (n < minimo || n > maximo)
-            ErrorConversion(QString::number(n), "integer value");
+            ErrorConversion(QString::number(n), "un valor entero válido");
         return n;
     }
     const double d = std::round(ComoDouble(v));
     // 2^63 is exactly representable; anything at or above it does not fit a qint64.
     if (!std::isfinite(d) || d < static_cast<double>(minimo) || d >= 9223372036854775808.0
         || static_cast<qint64>(d) > maximo)
-        ErrorConversion(TextoDeValor(v, origen), "integer value");
+        ErrorConversion(TextoDeValor(v, origen), "un valor entero válido");
     return static_cast<qint64>(d);
 }
 
@@ -112,11 +112,11 @@ TValor DesdeNumero(const TValor& v, TTipoCampo origen, TTipoCampo destino)
         return ComoDouble(v);
     case TTipoCampo::DateTime:
         if (origen == TTipoCampo::Boolean)
-            ErrorConversion(TextoDeValor(v, origen), "date and time");
+            ErrorConversion(TextoDeValor(v, origen), "una fecha y hora válida");
         return ValidarFechaHora(ComoDouble(v));
     case TTipoCampo::Boolean:
         if (origen == TTipoCampo::DateTime)
-            ErrorConversion(TextoDeValor(v, origen), "Boolean value");
+            ErrorConversion(TextoDeValor(v, origen), "un valor lógico válido");
         return ComoDouble(v) != 0.0;
     default:
         return std::monostate{};
@@ -144,7 +144,7 @@ qint64 TextoAEntero(const QString& texto, qint64 minimo, qint64 maximo)
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok, 10);
     if (!ok || n < minimo || n > maximo)
-        ErrorConversion(texto, "integer value");
+        ErrorConversion(texto, "un valor entero válido");
     return n;
 }
 
@@ -156,7 +156,7 @@ double TextoAFlotante(const QString& texto)
     if (!ok)
         d = QLocale::c().toDouble(limpio, &ok);
     if (!ok || !std::isfinite(d))
-        ErrorConversion(texto, "floating point value");
+        ErrorConversion(texto, "un número real válido");
     return d;
 }
 
@@ -169,7 +169,7 @@ bool TextoABooleano(const QString& texto)
     if (t == QLatin1String("false") || t == QLatin1String("f") || t == QLatin1String("0")
         || t == QLatin1String("no") || t == QLatin1String("n"))
         return false;
-    ErrorConversion(texto, "Boolean value");
+    ErrorConversion(texto, "un valor lógico válido");
 }
 
 namespace {
@@ -240,7 +240,7 @@ bool FechaHoraEnRango(double valor)
 TFechaHora ValidarFechaHora(double valor)
 {
     if (!FechaHoraEnRango(valor))
-        ErrorConversion(QString::number(valor, 'g', 17), "date and time");
+        ErrorConversion(QString::number(valor, 'g', 17), "una fecha y hora válida");
     return valor;
 }
 

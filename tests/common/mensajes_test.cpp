@@ -9,12 +9,12 @@
 TEST(Mensajes, ReporteDeExcepcionExacto)
 {
     TSeamPruebaInstalado seam;
-    MensajeExcepcion(EConvertError("'abc' is not a valid integer value"),
+    MensajeExcepcion(EConvertError("'abc' no es un valor entero válido"),
                      "Ocurrio un problema al obtener la base de datos.");
     ASSERT_EQ(seam->Cajas.size(), 1);
     EXPECT_EQ(seam->Cajas[0].Texto,
               "Ocurrio un problema al obtener la base de datos.\r\n\r\n"
-              "Mensaje de error (sistema): \"'abc' is not a valid integer value\"\r\n"
+              "Mensaje de error (sistema): \"'abc' no es un valor entero válido\"\r\n"
               "Clase: EConvertError");
     EXPECT_EQ(seam->Cajas[0].Titulo, "Quil Client");
     EXPECT_EQ(seam->Cajas[0].Flags, mbError);

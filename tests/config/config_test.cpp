@@ -125,7 +125,7 @@ TEST(Configuracion, EscrituraFallidaEsErrorDeIni)
         config.SetPuerto(1);
         FAIL();
     } catch (const EIniFileException& e) {
-        EXPECT_TRUE(e.Message().startsWith("Unable to write to "));
+        EXPECT_TRUE(e.Message().startsWith("No se puede escribir en "));
     }
 }
 

@@ -187,9 +187,9 @@ TEST(Archivos, UnaTablaConCamposPropiosExigeLosMismosCampos)
         otra.LoadFromBytes(bytes);
         ADD_FAILURE();
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("The data does not fit the fields of table 'memRelojes': field 'Puerto' is Integer in the data "
-                                              "and LargeInt in the table; field 'Extra' is missing; field 'IP' is not in the table; "
-                                              "field 'id_reloj' is not in the table"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Los datos no corresponden a los campos de la tabla 'memRelojes': el campo 'Puerto' es Integer "
+                                              "en los datos y LargeInt en la tabla; falta el campo 'Extra'; el campo 'IP' no está en "
+                                              "la tabla; el campo 'id_reloj' no está en la tabla"));
     }
     EXPECT_FALSE(otra.Active());
 }
@@ -230,8 +230,22 @@ TEST(Archivos, MensajesDeArchivosQueNoSirven)
         EXPECT_EQ(e.Message(), QStringLiteral("No se puede cargar \"%1\": No es un conjunto de datos: no empieza con la marca "
                                               "de conjunto de datos").arg(texto));
     }
-    EXPECT_THROW(tabla.LoadFromFile(carpeta.Ruta(QStringLiteral("no existe.fds"))), EFOpenError);
+    // What reaches the operator through the general error report is Spanish and names the file.
+    const QString ausente = carpeta.Ruta(QStringLiteral("no existe.fds"));
+    try {
+        tabla.LoadFromFile(ausente);
+        ADD_FAILURE();
+    } catch (const EFOpenError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No se puede abrir el archivo \"%1\".").arg(ausente)))
+            << e.Message().toStdString();
+    }
     EXPECT_FALSE(tabla.Active());
+    try {
+        NuevaTablaAsistencia()->SaveToFile(carpeta.Ruta(QStringLiteral("no hay carpeta/x.fds")));
+        ADD_FAILURE();
+    } catch (const EError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No se puede"))) << e.Message().toStdString();
+    }
 
     const QString cortado = carpeta.Ruta(QStringLiteral("cortado.fds"));
     auto asistencia = NuevaTablaAsistencia();

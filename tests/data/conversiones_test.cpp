@@ -43,21 +43,21 @@ TEST_F(Conversiones, TextosEntranYSalenPorElTipoDelCampo)
         {"Entero", "0025", "25", nullptr},  // enrolment texts keep leading zeros; the number does not
         {"Entero", " -7 ", "-7", nullptr},
         {"Entero", "2147483647", "2147483647", nullptr},
-        {"Entero", "abc", nullptr, "'abc' is not a valid integer value"},
-        {"Entero", "2147483648", nullptr, "'2147483648' is not a valid integer value"},
-        {"Entero", "2.5", nullptr, "'2.5' is not a valid integer value"},
+        {"Entero", "abc", nullptr, "'abc' no es un valor entero válido"},
+        {"Entero", "2147483648", nullptr, "'2147483648' no es un valor entero válido"},
+        {"Entero", "2.5", nullptr, "'2.5' no es un valor entero válido"},
         {"Largo", "-9223372036854775808", "-9223372036854775808", nullptr},
-        {"Largo", "9223372036854775808", nullptr, "'9223372036854775808' is not a valid integer value"},
+        {"Largo", "9223372036854775808", nullptr, "'9223372036854775808' no es un valor entero válido"},
         {"Real", "2.5", "2.5", nullptr},
-        {"Real", "x1", nullptr, "'x1' is not a valid floating point value"},
+        {"Real", "x1", nullptr, "'x1' no es un número real válido"},
         {"Logico", "true", "True", nullptr},
         {"Logico", "0", "False", nullptr},
-        {"Logico", "quizas", nullptr, "'quizas' is not a valid Boolean value"},
+        {"Logico", "quizas", nullptr, "'quizas' no es un valor lógico válido"},
         {"Texto", "hola", "hola", nullptr},
         {"Texto", "", "", nullptr},
-        {"Texto", "demasiado", nullptr, "The value 'demasiado' is too long for field 'Texto' (at most 5 characters)"},
+        {"Texto", "demasiado", nullptr, "El valor 'demasiado' es demasiado largo para el campo 'Texto' (a lo sumo 5 caracteres)"},
         {"Fecha", "2023-07-31 14:05:00", nullptr, nullptr},
-        {"Fecha", "31 de julio", nullptr, "'31 de julio' is not a valid date and time"},
+        {"Fecha", "31 de julio", nullptr, "'31 de julio' no es una fecha y hora válida"},
         {"Datos", "bytes", "bytes", nullptr},
     };
     for (const TCasoTexto& caso : casos) {
@@ -68,7 +68,7 @@ TEST_F(Conversiones, TextosEntranYSalenPorElTipoDelCampo)
                 campo.SetAsString(QLatin1String(caso.Entrada));
                 ADD_FAILURE() << "no error";
             } catch (const EError& e) {
-                EXPECT_EQ(e.Message(), QLatin1String(caso.Error));
+                EXPECT_EQ(e.Message(), QString::fromUtf8(caso.Error));
             }
             continue;
         }
@@ -116,18 +116,18 @@ TEST_F(Conversiones, LecturasQueNoCabenNombranElValor)
         std::function<void()> Leer;
         const char* Error;
     } casos[] = {
-        {[&] { (void)Campo("Texto").AsInteger(); }, "'abc' is not a valid integer value"},
-        {[&] { (void)Campo("Largo").AsInteger(); }, "'5000000000' is not a valid integer value"},
-        {[&] { (void)Campo("Real").AsLargeInt(); }, "'1e+300' is not a valid integer value"},
-        {[&] { (void)Campo("Texto").AsDateTime(); }, "'abc' is not a valid date and time"},
-        {[&] { (void)Campo("Texto").AsFloat(); }, "'abc' is not a valid floating point value"},
+        {[&] { (void)Campo("Texto").AsInteger(); }, "'abc' no es un valor entero válido"},
+        {[&] { (void)Campo("Largo").AsInteger(); }, "'5000000000' no es un valor entero válido"},
+        {[&] { (void)Campo("Real").AsLargeInt(); }, "'1e+300' no es un valor entero válido"},
+        {[&] { (void)Campo("Texto").AsDateTime(); }, "'abc' no es una fecha y hora válida"},
+        {[&] { (void)Campo("Texto").AsFloat(); }, "'abc' no es un número real válido"},
     };
     for (const TCaso& caso : casos) {
         try {
             caso.Leer();
             ADD_FAILURE() << caso.Error;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QLatin1String(caso.Error));
+            EXPECT_EQ(e.Message(), QString::fromUtf8(caso.Error));
         }
     }
 }

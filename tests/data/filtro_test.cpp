@@ -101,8 +101,8 @@ TEST_F(Filtro, ExpresionesErroneasDejanElFiltroApagado)
         {"Codigo == 25", "Error de sintaxis en la expresión del filtro \"Codigo == 25\" en la posición 9: se esperaba un campo o un valor y hay '='"},
         {"Codigo = 25 and", "Error de sintaxis en la expresión del filtro \"Codigo = 25 and\" al final: la expresión termina donde se esperaba un campo o un valor"},
         {"Codigo # 25", "Error de sintaxis en la expresión del filtro \"Codigo # 25\" en la posición 8: carácter inesperado '#'"},
-        {"Codigo = 'abc'", "'abc' is not a valid integer value"},
-        {"Fecha_Hora = 'ayer'", "'ayer' is not a valid date and time"},
+        {"Codigo = 'abc'", "'abc' no es un valor entero válido"},
+        {"Fecha_Hora = 'ayer'", "'ayer' no es una fecha y hora válida"},
     };
     Contar(QStringLiteral("Codigo = 3"));
     for (const auto& caso : casos) {

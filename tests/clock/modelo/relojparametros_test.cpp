@@ -180,7 +180,7 @@ TEST(RelojParametros, UnValorQueNoEsNumeroLanzaErrorDeConversion)
         r.Reloj.SaveDeviceInfo();
         FAIL() << "sin error de conversion";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'AUTO' is not a valid integer value"));
+        EXPECT_EQ(e.Message(), QStringLiteral("'AUTO' no es un valor entero válido"));
     }
     EXPECT_FALSE(r.Reloj.EsModificado(4));
     EXPECT_TRUE(r.Reloj.EsModificado(29));

@@ -142,7 +142,7 @@ TEST(Asistencia, UnaFechaImposibleLanzaYConservaLoLeido)
         a.Descargar();
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'2024-13-5 7:8:9' is not a valid date and time"));
+        EXPECT_EQ(e.Message(), QStringLiteral("'2024-13-5 7:8:9' no es una fecha y hora válida"));
     }
     EXPECT_EQ(a.Total(), 1);
 }

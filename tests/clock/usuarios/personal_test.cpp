@@ -495,6 +495,6 @@ TEST(RespaldoUsuarios, ElErrorNombraLaLinea)
         LeerLineaRespaldo(QStringLiteral("2,x,Ana,,0,,-1"), 5);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'x' is not a valid integer value (line 5 of the users backup)"));
+        EXPECT_EQ(e.Message(), QStringLiteral("'x' no es un valor entero válido (line 5 of the users backup)"));
     }
 }
