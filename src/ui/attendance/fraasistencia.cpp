@@ -429,8 +429,13 @@ void TfraAsistencia::mnEliminarClick()
         return;
     const QString pregunta = Formatear(QStringLiteral("¿Eliminar el archivo %s?%sEste no podra ser recuperado"),
                                        {QFileInfo(ruta).fileName(), QStringLiteral("\r\n")});
-    if (RespuestaPositiva(Mensaje(pregunta, QStringLiteral("Eliminar archivo de registro"), mbConfirmar)))
-        QFile::remove(ruta);
+    if (RespuestaPositiva(Mensaje(pregunta, QStringLiteral("Eliminar archivo de registro"), mbConfirmar))) {
+        // A file that cannot go (in use on Windows, a folder without write rights) stays in
+        // the list, and the operator learns why.
+        QFile archivo(ruta);
+        if (!archivo.remove())
+            MensajeError(Formatear(QStringLiteral("No se pudo eliminar el archivo %s: %s"), {ruta, archivo.errorString()}));
+    }
     ActualizarArchivos();
 }
 

@@ -244,6 +244,27 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
     EXPECT_EQ(FSeam->Documentos, QStringList{dmCliente->RutaRegistros()});
 }
 
+// A file that cannot be removed is not silently kept: the operator is told which and why.
+TEST_F(VistaAsistencia, UnArchivoQueNoSePuedeEliminarSeInforma)
+{
+    const QString ruta = EscribirArchivo("b.fds", Marcas(1));
+    TfraAsistencia vista;
+    vista.findChild<QListWidget*>("flbArchivos")->setCurrentRow(0);
+    // Between the listing and the removal the name came to be a folder with a file inside,
+    // which removing a file cannot take away (as a file in use on Windows).
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QDir().mkpath(ruta));
+    GuardarLineas(QDir(ruta).filePath("dentro.txt"), {"x"});
+    FSeam->Cajas.clear();
+    FSeam->Respuestas.push_back(idYes);
+    vista.mnEliminarClick();
+    ASSERT_EQ(FSeam->Cajas.size(), 2);
+    EXPECT_EQ(FSeam->Cajas[1].Flags, mbError);
+    EXPECT_TRUE(FSeam->Cajas[1].Texto.startsWith("No se pudo eliminar el archivo " + ruta + ": "))
+        << FSeam->Cajas[1].Texto.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ruta));
+}
+
 // Scripts get the very workbook the view exports, from the same code.
 TEST_F(VistaAsistencia, LaLineaDeOrdenesEscribeElMismoLibro)
 {
