@@ -1,9 +1,13 @@
 #include "app/aplicacionquil.h"
 
+#include "app/traduccionqt.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 
-TAplicacionQuil::TAplicacionQuil(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacionQuil::TAplicacionQuil(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstalarTraduccionQt(*this);
+}
 
 bool TAplicacionQuil::notify(QObject* receiver, QEvent* event)
 {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -39,6 +40,27 @@ QMessageBox::Icon Icono(int flags)
     }
 }
 
+// The arrow over a box or dialog raised while the busy cursor shows, for the box's life: the
+// operator is asked something and must see that the program waits for them.
+class TCursorFlecha {
+public:
+    TCursorFlecha() : FPuesto(QApplication::overrideCursor() != nullptr)
+    {
+        if (FPuesto)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~TCursorFlecha()
+    {
+        if (FPuesto && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    TCursorFlecha(const TCursorFlecha&) = delete;
+    TCursorFlecha& operator=(const TCursorFlecha&) = delete;
+
+private:
+    bool FPuesto;
+};
+
 // Adds the default extension when the chosen name has none, as the platform dialog does.
 QString ConExtension(const QString& ruta, const QString& extension)
 {
@@ -50,6 +72,7 @@ QString ConExtension(const QString& ruta, const QString& extension)
 
 int TSeamQt::MostrarMensaje(const QString& texto, const QString& titulo, int flags)
 {
+    const TCursorFlecha flecha;
     QMessageBox caja(Icono(flags), titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
     const QList<TBotonCaja> botones = Botones(flags);
     for (const auto& b : botones)
@@ -86,23 +109,38 @@ void TSeamQt::CursorOcupado(bool ocupado)
 
 QString TSeamQt::ArchivoGuardar(const TDialogoArchivo& d)
 {
-    QFileDialog::Options opciones;
-    if (!d.PreguntarSobrescribir)
-        opciones |= QFileDialog::DontConfirmOverwrite;
+    const TCursorFlecha flecha;
     const QString inicial = d.Nombre.isEmpty() ? d.Carpeta : QDir(d.Carpeta).filePath(d.Nombre);
-    return ConExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), d.Titulo, inicial, d.Filtro,
-                                                     nullptr, opciones),
-                        d.ExtensionDefecto);
+    QFileDialog dialogo(QApplication::activeWindow(), d.Titulo, inicial, d.Filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    // Given to the dialog, the extension is added before the dialog asks about replacing a
+    // file: "x" typed where "x.bak" exists brings the question.
+    dialogo.setDefaultSuffix(d.ExtensionDefecto);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.PreguntarSobrescribir);
+    if (!d.BotonAceptar.isEmpty())
+        dialogo.setLabelText(QFileDialog::Accept, d.BotonAceptar);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return ConExtension(dialogo.selectedFiles().constFirst(), d.ExtensionDefecto);
 }
 
 QString TSeamQt::ArchivoAbrir(const TDialogoArchivo& d)
 {
+    const TCursorFlecha flecha;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.Titulo, d.Carpeta, d.Filtro);
 }
 
-QString TSeamQt::Carpeta(const QString& titulo, const QString& inicial)
+QString TSeamQt::Carpeta(const QString& titulo, const QString& inicial, const QString& ABotonAceptar)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
+    const TCursorFlecha flecha;
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, inicial);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!ABotonAceptar.isEmpty())
+        dialogo.setLabelText(QFileDialog::Accept, ABotonAceptar);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
 }
 
 bool TSeamQt::AbrirDocumento(const QString& ruta)

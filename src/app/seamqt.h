@@ -11,7 +11,7 @@ public:
     void CursorOcupado(bool ocupado) override;
     QString ArchivoGuardar(const TDialogoArchivo& dialogo) override;
     QString ArchivoAbrir(const TDialogoArchivo& dialogo) override;
-    QString Carpeta(const QString& titulo, const QString& inicial) override;
+    QString Carpeta(const QString& titulo, const QString& inicial, const QString& ABotonAceptar) override;
     QDateTime Ahora() override { return QDateTime::currentDateTime(); }
     bool AbrirDocumento(const QString& ruta) override;
 };

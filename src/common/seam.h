@@ -17,6 +17,7 @@ struct TDialogoArchivo {
     QString Carpeta;
     QString Nombre;
     bool PreguntarSobrescribir = true;
+    QString BotonAceptar;      // the accept button's caption, when not the platform's own
 };
 
 // A dialog as the windows declare theirs: a title, one file type and its extension.
@@ -42,7 +43,8 @@ public:
     // Returns the chosen path, or an empty text when the operator cancels.
     virtual QString ArchivoGuardar(const TDialogoArchivo& dialogo) = 0;
     virtual QString ArchivoAbrir(const TDialogoArchivo& dialogo) = 0;
-    virtual QString Carpeta(const QString& titulo, const QString& inicial) = 0;
+    // ABotonAceptar: the caption of the button that takes the folder.
+    virtual QString Carpeta(const QString& titulo, const QString& inicial, const QString& ABotonAceptar) = 0;
     // The computer's date and time: a naive wall-clock value.
     virtual QDateTime Ahora() = 0;
     // Opens a file or a folder with the program the desktop associates with it; false when
@@ -64,7 +66,7 @@ public:
     void CursorOcupado(bool) override {}
     QString ArchivoGuardar(const TDialogoArchivo&) override { return {}; }
     QString ArchivoAbrir(const TDialogoArchivo&) override { return {}; }
-    QString Carpeta(const QString&, const QString&) override { return {}; }
+    QString Carpeta(const QString&, const QString&, const QString&) override { return {}; }
     QDateTime Ahora() override;
     bool AbrirDocumento(const QString&) override { return false; }
 };

@@ -27,10 +27,11 @@ QString TSeamPrueba::ArchivoAbrir(const TDialogoArchivo& dialogo)
     return ArchivoGuardar(dialogo);
 }
 
-QString TSeamPrueba::Carpeta(const QString& titulo, const QString&)
+QString TSeamPrueba::Carpeta(const QString& titulo, const QString&, const QString& ABotonAceptar)
 {
     TDialogoArchivo d;
     d.Titulo = titulo;
+    d.BotonAceptar = ABotonAceptar;
     return ArchivoGuardar(d);
 }
 

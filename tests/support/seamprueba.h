@@ -32,7 +32,7 @@ public:
     void CursorOcupado(bool ocupado) override { Cursores << ocupado; }
     QString ArchivoGuardar(const TDialogoArchivo& dialogo) override;
     QString ArchivoAbrir(const TDialogoArchivo& dialogo) override;
-    QString Carpeta(const QString&, const QString&) override;
+    QString Carpeta(const QString& titulo, const QString& inicial, const QString& ABotonAceptar) override;
     QDateTime Ahora() override;
     bool AbrirDocumento(const QString& ruta) override
     {

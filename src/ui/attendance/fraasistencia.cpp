@@ -402,7 +402,8 @@ void TfraAsistencia::mnCopiarAClick()
     const QString ruta = ArchivoSeleccionado();
     if (ruta.isEmpty())
         return;
-    const QString carpeta = Seam().Carpeta(QStringLiteral("Copiar archivo de registros a otro sitio"), RutaRegistros());
+    const QString carpeta = Seam().Carpeta(QStringLiteral("Copiar archivo de registros a otro sitio"), RutaRegistros(),
+                                           QStringLiteral("Copiar a"));
     if (carpeta.isEmpty())
         return;
     const QString nombre = QFileInfo(ruta).fileName();
