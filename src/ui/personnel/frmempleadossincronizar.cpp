@@ -73,7 +73,8 @@ TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
     connect(ui->btnLog, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnLogClick);
     connect(ui->btnOpciones, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnOpcionesClick);
     connect(ui->btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    dmCliente->AbrirEmpresas(false);
+    // From the cache file; a download, when there is none, runs off the window thread.
+    AbrirListaServidor(this, TListaServidor::Empresas, false);
 }
 
 TfrmEmpleadosSincronizar::~TfrmEmpleadosSincronizar() = default;

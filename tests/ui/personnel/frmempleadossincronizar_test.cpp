@@ -72,6 +72,8 @@ protected:
         FVentana = std::make_unique<TfrmEmpleadosSincronizar>();
         FVentana->SetNombre("Planta");
         FVentana->show();
+        // The companies list it opens is downloaded first, there being no cache file yet.
+        EXPECT_TRUE(EsperarOperaciones());
     }
     void TearDown() override
     {
