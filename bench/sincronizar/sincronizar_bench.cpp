@@ -2,12 +2,14 @@
 // against quil-reloj-sim (TCP) and quil-servidor-sim (HTTP) on loopback: "A web ->" asks
 // ExisteEmpleado and sends ActualizarEmpleado for every clock user; "<- A reloj" asks
 // InfoEmpleado for every server employee and writes it to the clock. Each pass ends with
-// its "Actualizar", which reads both lists again. Target: each pass under 5 seconds.
+// its "Actualizar", which reads both lists again. Target: each pass under 5 seconds. The
+// passes run on the window's worker thread; the window answers on its own.
 #include "app/frmmain.h"
 #include "common/archivotexto.h"
 #include "common/seam.h"
 #include "config/rutas.h"
 #include "data/tablamemoria.h"
+#include "esperaoperaciones.h"
 #include "procesosim.h"
 #include "relojsimproceso.h"
 #include "server/dmcliente.h"
@@ -58,6 +60,7 @@ public:
         Ventana->SetNombre("Planta");
         Ventana->show();
         Ventana->findChild<QPushButton*>("btnMostrar")->click();
+        EsperarOperaciones();
         // Every clock user is sent, the fifty the server already has included.
         Ventana->frmOpciones().chkRelojWebSobrescribir()->setChecked(true);
     }
@@ -92,6 +95,8 @@ void Pasada(benchmark::State& state, const char* ABoton, const char* ALista)
     for (auto _ : state) {
         const qsizetype antes = e.Ventana->strLog().size();
         boton->click();
+        // The pass runs off the window thread; it and its closing "Actualizar" are waited for.
+        EsperarOperaciones(600000);
         if (e.Ventana->strLog().size() - antes != empleados)
             state.SkipWithError("the pass did not log one line per employee");
     }

@@ -1,19 +1,19 @@
 #include "ui/personnel/frmempleadossincronizar.h"
 
 #include "app/frmmain.h"
-#include "clock/conexionreloj.h"
-#include "clock/personal.h"
-#include "clock/reloj.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "data/modelotabla.h"
 #include "data/tablamemoria.h"
+#include "operaciones/controloperacion.h"
+#include "operaciones/sincronizacionempleados.h"
 #include "server/dmcliente.h"
-#include "server/erroresrest.h"
-#include "server/quilservermethodsclient.h"
-#include "server/ugral.h"
 #include "ui/personnel/frmsincronizaropciones.h"
 #include "ui/personnel/rejillatabla.h"
+#include "ui/personnel/trabajoreloj.h"
+#include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/listaservidor.h"
+#include "ui/shared/progresoaplicacion.h"
 
 #include "ui_frmempleadossincronizar.h"
 
@@ -21,16 +21,39 @@
 #include <QShowEvent>
 
 namespace {
-QString Linea(const char* AFormato, int ACodigo)
+// What a pass reads of a list a grid shows, one value per record, taken on the window thread
+// before the pass starts: without the grid chasing each record, and leaving the list on its
+// first record as the pass always started there.
+template <typename FFila>
+auto LeerFilas(TTablaMemoria& ATabla, FFila AFila)
 {
-    return QString::fromUtf8(AFormato).arg(ACodigo);
+    std::vector<decltype(AFila(ATabla))> filas;
+    if (!ATabla.Active())
+        return filas;
+    filas.reserve(static_cast<size_t>(ATabla.RecordCount()));
+    ATabla.DisableControls();
+    for (ATabla.First(); !ATabla.Eof(); ATabla.Next())
+        filas.push_back(AFila(ATabla));
+    ATabla.First();
+    ATabla.EnableControls();
+    return filas;
+}
+
+TUsuarioSincronizar UsuarioDelReloj(TTablaMemoria& AReloj)
+{
+    return {AReloj.FieldByName(QStringLiteral("Codigo")).AsInteger(), AReloj.FieldByName(QStringLiteral("Nombre")).AsString(),
+            AReloj.FieldByName(QStringLiteral("Tarjeta")).AsString()};
+}
+
+qint32 CodigoDelServidor(TTablaMemoria& AEmpleados)
+{
+    return AEmpleados.FieldByName(QStringLiteral("CodigoCompleto")).AsInteger();
 }
 }  // namespace
-
 TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
     : TVentanaReloj(AOwner),
       ui(std::make_unique<Ui::TfrmEmpleadosSincronizar>()),
-      FfrmOpciones(std::make_unique<TfrmSincronizarOpciones>(this))
+      FfrmOpciones(new TfrmSincronizarOpciones(this))
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -50,7 +73,8 @@ TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
     connect(ui->btnLog, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnLogClick);
     connect(ui->btnOpciones, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnOpcionesClick);
     connect(ui->btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    dmCliente->AbrirEmpresas(false);
+    // From the cache file; a download, when there is none, runs off the window thread.
+    AbrirListaServidor(this, TListaServidor::Empresas, false);
 }
 
 TfrmEmpleadosSincronizar::~TfrmEmpleadosSincronizar() = default;
@@ -77,8 +101,8 @@ void TfrmEmpleadosSincronizar::FormShow()
 {
     dmCliente->memPersonalReloj().Close();
     dmCliente->memEmpleadosParcial().Close();
-    if (frmMain)
-        frmMain->TaskBarMode(TTaskBarProgressState::None);
+    if (TProgresoAplicacion* progreso = ProgresoAplicacion())
+        progreso->TaskBarMode(TTaskBarProgressState::None);
 }
 
 void TfrmEmpleadosSincronizar::FormClose()
@@ -97,112 +121,74 @@ void TfrmEmpleadosSincronizar::HabilitarPasos(bool AValor)
 
 void TfrmEmpleadosSincronizar::btnMostrarClick()
 {
-    TCursorEspera espera;
-    TProgresoIndeterminado progreso(frmMain);
+    Actualizar({});
+}
+
+void TfrmEmpleadosSincronizar::Actualizar(std::function<void()> ADespues)
+{
     HabilitarPasos(false);
-    TTablaMemoria& reloj = dmCliente->memPersonalReloj();
-    reloj.Close();
-    reloj.Open();
-    {
-        TConexionReloj conexion(Reloj());
-        Reloj().Personal().ListaEn(reloj);
-    }
-    dmCliente->AbrirPersonal(lpParcial, true);
-    HabilitarPasos(true);
+    ActualizarUsuariosReloj(this, Reloj(), [this, ADespues] {
+        AbrirListaServidor(this, TListaServidor::PersonalParcial, true, [this, ADespues] {
+            FModeloWeb->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
+            HabilitarPasos(true);
+            if (ADespues)
+                ADespues();
+        });
+    });
 }
 
-bool TfrmEmpleadosSincronizar::Recorrer(TTablaMemoria& ATabla, const std::function<void()>& AUnaFila)
+void TfrmEmpleadosSincronizar::Pasada(std::function<void(QStringList&, TControlOperacion&)> APasada, int ATotal)
 {
-    // The grid does not chase the pass row by row (thousands of selections and scrolls);
-    // the taskbar progress shows how far it got, and the grid shows the row it ended on.
-    struct TCongelar {
-        TTablaMemoria& Tabla;
-        explicit TCongelar(TTablaMemoria& ATabla) : Tabla(ATabla) { Tabla.DisableControls(); }
-        ~TCongelar() { Tabla.EnableControls(); }
-    } congelar(ATabla);
-    ATabla.First();
-    const int total = ATabla.RecordCount() + 1;
-    if (frmMain)
-        frmMain->TaskBarPosicion(0, total);
-    try {
-        for (; !ATabla.Eof(); ATabla.Next()) {
-            AUnaFila();
-            if (frmMain)
-                frmMain->TaskBarInc(1);
-        }
-    } catch (const std::exception& e) {
-        // The server went away or answered nonsense: the pass ends at this employee, with
-        // what was logged so far kept.
-        MensajeError(MensajeDeError(e));
-        return false;
-    }
-    if (frmMain)
-        frmMain->TaskBarPosicion(total, total);
-    return true;
+    auto log = std::make_shared<QStringList>();
+    const auto anotar = [this, log] { FstrLog << *log; };
+    TEjecutorOperacion::Iniciar(this, [log, pasada = std::move(APasada)](TControlOperacion& AControl) {
+        pasada(*log, AControl);
+    },
+                                {[this, anotar, ATotal] {
+                                     anotar();
+                                     Terminar(ATotal);
+                                 },
+                                 // The server went away or answered nonsense: the pass ended at
+                                 // that employee, with what was logged so far kept.
+                                 [anotar](const std::exception& e) {
+                                     anotar();
+                                     MensajeError(MensajeDeError(e));
+                                 },
+                                 anotar});
 }
 
-void TfrmEmpleadosSincronizar::Terminar()
+void TfrmEmpleadosSincronizar::Terminar(int ATotal)
 {
-    dmCliente->memPersonalReloj().First();
-    btnMostrarClick();
-    Mensaje(QStringLiteral("Se termino el proceso, vea la bitacora para mas detalle."),
-            QStringLiteral("Actualizar empleados a Web"), mbInformacion);
-}
-
-void TfrmEmpleadosSincronizar::EnviarAlServidor(TDatosEmpleado& ADatos)
-{
-    TTablaMemoria& reloj = dmCliente->memPersonalReloj();
-    const qint32 codigo = reloj.FieldByName(QStringLiteral("Codigo")).AsInteger();
-    // The check box decides, not the configuration: see the options window.
-    if (dmCliente->ExisteEmpleado(codigo) && !FfrmOpciones->chkRelojWebSobrescribir()->isChecked()) {
-        FstrLog << Linea("Ya existe el empleado codigo %1 en el sistema web", codigo);
-        return;
-    }
-    ADatos.Codigo = codigo;
-    ADatos.Nombre = reloj.FieldByName(QStringLiteral("Nombre")).AsString();
-    ADatos.Tarjeta = reloj.FieldByName(QStringLiteral("Tarjeta")).AsString();
-    FstrLog << Linea(dmCliente->ActualizarEmpleado(ADatos) ? "Se actualizo el empleado codigo %1"
-                                                           : "Ocurrió un problema al actualizar el empleado codigo %1",
-                     ADatos.Codigo);
+    if (TProgresoAplicacion* progreso = ProgresoAplicacion())
+        progreso->TaskBarPosicion(ATotal + 1, ATotal + 1);
+    Actualizar([] {
+        Mensaje(QStringLiteral("Se termino el proceso, vea la bitacora para mas detalle."),
+                QStringLiteral("Actualizar empleados a Web"), mbInformacion);
+    });
 }
 
 void TfrmEmpleadosSincronizar::btnRelojWebClick()
 {
-    TProgresoIndeterminado progreso(frmMain);
-    TDatosEmpleado datos;
-    if (Recorrer(dmCliente->memPersonalReloj(), [&] { EnviarAlServidor(datos); }))
-        Terminar();
-}
-
-void TfrmEmpleadosSincronizar::EscribirEnReloj()
-{
-    const qint32 codigo = dmCliente->memEmpleadosParcial().FieldByName(QStringLiteral("CodigoCompleto")).AsInteger();
-    const std::optional<QJsonObject> respuesta = dmCliente->Client().InfoEmpleado(codigo);
-    if (!respuesta)
-        throw EErrorRespuestaRest(Linea("El servidor no tiene datos del empleado codigo %1", codigo));
-    const TDatosEmpleado datos = TDatosEmpleado::DesdeJSON(*respuesta);
-    TPersonal& personal = Reloj().Personal();
-    personal.SetEnrollNumber(datos.Codigo);
-    personal.SetNombre(datos.NombreCompleto);
-    personal.SetTarjeta(datos.Tarjeta);
-    personal.SetPassword(QString());
-    personal.SetPrivilegios(0);
-    personal.SetActivo(true);
-    FstrLog << Linea(personal.Guardar() ? "Se actualizo el empleado codigo %1 en el reloj"
-                                        : "Ocurrió un problema al actualizar el empleado codigo %1 en el reloj",
-                     datos.Codigo);
+    auto usuarios = std::make_shared<const std::vector<TUsuarioSincronizar>>(
+        LeerFilas(dmCliente->memPersonalReloj(), UsuarioDelReloj));
+    // The check box decides, as it is now, not the configuration: see the options window.
+    const bool sobrescribir = FfrmOpciones->chkRelojWebSobrescribir()->isChecked();
+    Pasada(
+        [modelo = &dmCliente->rest(), usuarios, sobrescribir](QStringList& ALog, TControlOperacion& AControl) {
+            SincronizarRelojAServidor(*modelo, *usuarios, sobrescribir, ALog, AControl);
+        },
+        static_cast<int>(usuarios->size()));
 }
 
 void TfrmEmpleadosSincronizar::btnWebRelojClick()
 {
-    TProgresoIndeterminado progreso(frmMain);
-    bool completo = false;
-    {
-        TConexionReloj conexion(Reloj());
-        completo = Recorrer(dmCliente->memEmpleadosParcial(), [this] { EscribirEnReloj(); });
-    }
-    if (completo)
-        Terminar();
+    auto codigos = std::make_shared<const std::vector<qint32>>(
+        LeerFilas(dmCliente->memEmpleadosParcial(), CodigoDelServidor));
+    Pasada(
+        [modelo = &dmCliente->rest(), reloj = &Reloj(), codigos](QStringList& ALog, TControlOperacion& AControl) {
+            SincronizarServidorAReloj(*modelo, *reloj, *codigos, ALog, AControl);
+        },
+        static_cast<int>(codigos->size()));
 }
 
 void TfrmEmpleadosSincronizar::btnLogClick()

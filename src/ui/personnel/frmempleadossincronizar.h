@@ -6,10 +6,9 @@
 #include <functional>
 #include <memory>
 
-class TDatosEmpleado;
+class TControlOperacion;
 class TfrmSincronizarOpciones;
 class TModeloTabla;
-class TTablaMemoria;
 
 namespace Ui {
 class TfrmEmpleadosSincronizar;
@@ -17,7 +16,9 @@ class TfrmEmpleadosSincronizar;
 
 // The users of one clock beside the employees of the server, copied in either direction:
 // "A web ->" sends every clock user to the server, "<- A reloj" writes every server
-// employee to the clock. Each pass writes one line per employee to the window's log.
+// employee to the clock. Each pass writes one line per employee to the window's log. The
+// passes and the reloads run off the window thread with the window's progress; a pass can
+// be stopped between employees with "Cancelar", and the log then says where it stopped.
 class TfrmEmpleadosSincronizar : public TVentanaReloj {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     void SetNombre(const QString& AValor);
     const QStringList& strLog() const { return FstrLog; }
     TfrmSincronizarOpciones& frmOpciones() const { return *FfrmOpciones; }
+    // "Actualizar", then ADespues once both lists are open again (not after a failed read).
+    void Actualizar(std::function<void()> ADespues);
 
 public Q_SLOTS:
     void FormShow();
@@ -45,16 +48,15 @@ protected:
 
 private:
     void HabilitarPasos(bool AValor);
-    // One employee each way; a server call that fails raises.
-    void EnviarAlServidor(TDatosEmpleado& ADatos);
-    void EscribirEnReloj();
-    // Runs a pass over the rows of ATabla, with the taskbar progress over them; true when it
-    // went through every row. A raised error ends it, is shown, and false is returned.
-    bool Recorrer(TTablaMemoria& ATabla, const std::function<void()>& AUnaFila);
-    void Terminar();
+    // Runs a pass on the operation's thread with a log of its own, whose lines join the
+    // window's log however the pass ends; after a whole pass, both lists are reloaded and
+    // the completion box is shown. A failure is shown with its text; a cancel only logs.
+    void Pasada(std::function<void(QStringList&, TControlOperacion&)> APasada, int ATotal);
+    void Terminar(int ATotal);
 
     std::unique_ptr<Ui::TfrmEmpleadosSincronizar> ui;
-    std::unique_ptr<TfrmSincronizarOpciones> FfrmOpciones;
+    // A child of this window, which alone frees it.
+    TfrmSincronizarOpciones* FfrmOpciones = nullptr;
     QStringList FstrLog;
     TModeloTabla* FModeloWeb = nullptr;
 };

@@ -1,14 +1,15 @@
 #include "ui/personnel/frmpersonal.h"
 
-#include "app/frmmain.h"
-#include "clock/conexionreloj.h"
 #include "clock/personal.h"
 #include "clock/reloj.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
-#include "imagen/fotojpeg.h"
+#include "operaciones/guardarempleado.h"
+#include "operaciones/usuariosreloj.h"
 #include "server/dmcliente.h"
 #include "ui/personnel/codigoempleado.h"
+#include "ui/personnel/trabajoreloj.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include "ui_frmpersonal.h"
 
@@ -101,22 +102,25 @@ void TfrmPersonal::edNombreChange()
 
 void TfrmPersonal::btnBuscarClick()
 {
-    TCursorEspera espera;
-    TProgresoIndeterminado progreso(frmMain);
     LimpiarCaptura();
-    TConexionReloj conexion(Reloj());
     int codigo = 0;
     if (!CodigoEmpleado(ui->edCodigo->text(), codigo)) {
         MensajeError(QStringLiteral("El codigo debe ser númerico"));
         return;
     }
-    TPersonal& personal = Reloj().Personal();
-    if (!personal.Cargar(codigo)) {
+    TEjecutorOperacion::IniciarConResultado(
+        this, [reloj = &Reloj(), codigo](TControlOperacion&) { return BuscarEmpleadoReloj(*reloj, codigo); },
+        [this](const std::optional<TEmpleadoReloj>& AEmpleado) { MostrarBusqueda(AEmpleado); });
+}
+
+void TfrmPersonal::MostrarBusqueda(const std::optional<TEmpleadoReloj>& AEmpleado)
+{
+    if (!AEmpleado) {
         MensajeError(QStringLiteral("No se encontro al personal"));
         return;
     }
-    ui->edNombre->setText(personal.Nombre());
-    ui->edTarjeta->setText(personal.Tarjeta());
+    ui->edNombre->setText(AEmpleado->Nombre);
+    ui->edTarjeta->setText(AEmpleado->Tarjeta);
     ui->edImagen->clear();
     HabilitarCaptura(true);
     ui->btnEliminar->setEnabled(true);
@@ -151,51 +155,46 @@ bool TfrmPersonal::ValidarCaptura()
 
 void TfrmPersonal::btnGuardarClick()
 {
-    TCursorEspera espera;
     if (!ValidarCaptura())
         return;
-    TConexionReloj conexion(Reloj());
-    TPersonal& personal = Reloj().Personal();
-    int codigo = 0;
-    CodigoEmpleado(ui->edCodigo->text(), codigo);
-    personal.SetEnrollNumber(codigo);
-    personal.SetNombre(ui->edNombre->text());
-    personal.SetTarjeta(ui->edTarjeta->text());
-    personal.SetPassword(QString());
-    personal.SetPrivilegios(0);
-    personal.SetActivo(true);
-    if (!personal.Guardar()) {
+    TEmpleadoGuardar empleado;
+    CodigoEmpleado(ui->edCodigo->text(), empleado.Codigo);
+    empleado.CodigoTecleado = ui->edCodigo->text();
+    empleado.Nombre = ui->edNombre->text();
+    empleado.Tarjeta = ui->edTarjeta->text();
+    empleado.Foto = ui->edImagen->text();
+    empleado.RutaImagenes = dmCliente->RutaImagenes();
+    TEjecutorOperacion::IniciarConResultado(
+        this,
+        [reloj = &Reloj(), empleado](TControlOperacion& AControl) { return GuardarEmpleado(*reloj, empleado, AControl); },
+        [this](const TResultadoGuardarEmpleado& AResultado) { MostrarGuardado(AResultado); },
+        // The user is already written; the photo is what failed, and the operator reads why.
+        [](const std::exception& e) { MensajeError(MensajeDeError(e)); });
+}
+
+void TfrmPersonal::MostrarGuardado(const TResultadoGuardarEmpleado& AResultado)
+{
+    if (!AResultado.Guardado) {
         MensajeError(QStringLiteral("No se pudo guardar el personal"));
         return;
     }
-    if (QFileInfo(ui->edImagen->text()).isFile()) {
-        try {
-            SubirImagen();
-        } catch (const EError& e) {
-            // The user is already written; the photo is what failed, and the operator reads why.
-            MensajeError(e.Message());
-            return;
-        }
-    }
-    btnBuscarClick();
-    Mensaje(QStringLiteral("Personal guardado con exito"), tituloPersonal, mbInformacion);
-}
-
-bool TfrmPersonal::SubirImagen()
-{
-    const QString destino = QStringLiteral("%1%2.jpg").arg(dmCliente->RutaImagenes(), ui->edCodigo->text());
-    GuardarFotoEscalada(ui->edImagen->text(), destino);
-    if (!QFileInfo::exists(destino)) {
-        MensajeError(QStringLiteral("Ocurrio un problemna al redimensionar y copiar la imagen"));
-        return false;
-    }
-    TConexionReloj conexion(Reloj());
-    if (!Reloj().Personal().SubirFoto(destino)) {
+    switch (AResultado.Foto) {
+    case TFotoGuardada::Subida:
+        Mensaje(QStringLiteral("Se ha subido la foto"), tituloPersonal, mbInformacion);
+        break;
+    case TFotoGuardada::Rechazada:
         Reloj().MostrarError();
-        return false;
+        break;
+    case TFotoGuardada::NoCopiada:
+        MensajeError(QStringLiteral("Ocurrio un problemna al redimensionar y copiar la imagen"));
+        break;
+    case TFotoGuardada::Ninguna:
+        break;
     }
-    Mensaje(QStringLiteral("Se ha subido la foto"), tituloPersonal, mbInformacion);
-    return true;
+    // The user as the clock now has it, as a search shows it.
+    LimpiarCaptura();
+    MostrarBusqueda(AResultado.Recargado);
+    Mensaje(QStringLiteral("Personal guardado con exito"), tituloPersonal, mbInformacion);
 }
 
 void TfrmPersonal::sbtImagineClick()
@@ -207,14 +206,16 @@ void TfrmPersonal::sbtImagineClick()
 
 void TfrmPersonal::sbtEliminarClick()
 {
-    TConexionReloj conexion(Reloj());
     int codigo = 0;
     if (!CodigoEmpleado(ui->edCodigo->text(), codigo))
         throw EConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(ui->edCodigo->text()));
-    if (Reloj().Personal().EliminarFoto(codigo))
-        Mensaje(QStringLiteral("Foto eliminada"), tituloPersonal, mbInformacion);
-    else
-        Reloj().MostrarError();
+    EjecutarEnReloj(this, Reloj(), [codigo](TReloj& AReloj) { return AReloj.Personal().EliminarFoto(codigo); },
+                    [this](bool AEliminada) {
+                        if (AEliminada)
+                            Mensaje(QStringLiteral("Foto eliminada"), tituloPersonal, mbInformacion);
+                        else
+                            Reloj().MostrarError();
+                    });
 }
 
 void TfrmPersonal::btnEliminarClick()
@@ -226,25 +227,27 @@ void TfrmPersonal::btnEliminarClick()
     }
     const int respuesta = Mensaje(QStringLiteral("¿Desea eliminar el empleado con codigo %1").arg(ui->edCodigo->text()),
                                   QStringLiteral("Eliminar empleado"), mbConfirmar);
-    if (respuesta == idYes) {
-        TConexionReloj conexion(Reloj());
-        if (Reloj().Personal().Eliminar(codigo)) {
-            LimpiarCaptura();
-            ui->edCodigo->setFocus();
-            ui->edCodigo->selectAll();
-        } else {
-            MensajeErrorFmt(QStringLiteral("No se pudo borrar el empleado (%d) %s"),
-                            {Reloj().ErrorCode(), Reloj().ErrorMsg()});
-        }
-    }
     ui->btnEliminar->setEnabled(false);
+    if (respuesta != idYes)
+        return;
+    EjecutarEnReloj(this, Reloj(), [codigo](TReloj& AReloj) { return AReloj.Personal().Eliminar(codigo); },
+                    [this](bool AEliminado) {
+                        if (AEliminado) {
+                            LimpiarCaptura();
+                            ui->edCodigo->setFocus();
+                            ui->edCodigo->selectAll();
+                        } else {
+                            MensajeErrorFmt(QStringLiteral("No se pudo borrar el empleado (%d) %s"),
+                                            {Reloj().ErrorCode(), Reloj().ErrorMsg()});
+                        }
+                    });
 }
 
 void TfrmPersonal::btnEliminarTodasFotosClick()
 {
-    TCursorEspera espera;
-    TProgresoIndeterminado progreso(frmMain);
-    TConexionReloj conexion(Reloj());
-    if (Reloj().Personal().EliminarTodasFotos())
-        Seam().ReproducirSonido(TSonido::Informacion);
+    EjecutarEnReloj(this, Reloj(), [](TReloj& AReloj) { return AReloj.Personal().EliminarTodasFotos(); },
+                    [](bool AEliminadas) {
+                        if (AEliminadas)
+                            Seam().ReproducirSonido(TSonido::Informacion);
+                    });
 }

@@ -4,6 +4,10 @@
 #include "ui/attendance/relojventana.h"
 
 #include <memory>
+#include <optional>
+
+struct TEmpleadoReloj;
+struct TResultadoGuardarEmpleado;
 
 namespace Ui {
 class TfrmPersonal;
@@ -12,7 +16,8 @@ class TfrmPersonal;
 // One user of one clock: looked up by code, created or changed (name and card), deleted,
 // its photo sent to the clock or deleted there; every photo of the clock deleted; all users
 // backed up or restored. Each action connects at its start and disconnects at its end, so
-// no connection stays open while the operator types.
+// no connection stays open while the operator types; the clock work runs off the window
+// thread with the window's progress.
 class TfrmPersonal : public TVentanaReloj {
     Q_OBJECT
 public:
@@ -44,10 +49,10 @@ private:
     void HabilitarCaptura(bool AValor);
     void LimpiarCaptura();
     bool ValidarCaptura();
-    // Copies the chosen photo, scaled, into the images folder under the code as typed and
-    // sends the copy to the clock; true when it reached the clock. A file that is no
-    // readable JPEG raises and leaves no copy.
-    bool SubirImagen();
+    // What a search found, or that it found nothing, shown as the search always showed it.
+    void MostrarBusqueda(const std::optional<TEmpleadoReloj>& AEmpleado);
+    // The messages of a save, in the order the save reached them.
+    void MostrarGuardado(const TResultadoGuardarEmpleado& AResultado);
     bool RechazarCaptura(const QString& AMensaje, QWidget* AFoco);
 
     std::unique_ptr<Ui::TfrmPersonal> ui;

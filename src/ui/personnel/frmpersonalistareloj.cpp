@@ -1,7 +1,5 @@
 #include "ui/personnel/frmpersonalistareloj.h"
 
-#include "app/frmmain.h"
-#include "clock/conexionreloj.h"
 #include "clock/personal.h"
 #include "clock/reloj.h"
 #include "common/mensajes.h"
@@ -10,12 +8,12 @@
 #include "server/dmcliente.h"
 #include "ui/personnel/frmpersonal.h"
 #include "ui/personnel/rejillatabla.h"
+#include "ui/personnel/trabajoreloj.h"
 
 #include "ui_frmpersonalistareloj.h"
 
-#include <QShowEvent>
-
 #include <QEvent>
+#include <QShowEvent>
 
 TfrmPersonaListaReloj::TfrmPersonaListaReloj(QWidget* AOwner)
     : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonaListaReloj>())
@@ -66,13 +64,12 @@ void TfrmPersonaListaReloj::FormShow()
 
 void TfrmPersonaListaReloj::btnActualizarClick()
 {
-    TProgresoIndeterminado progreso(frmMain);
-    TCursorEspera espera;
-    TTablaMemoria& lista = dmCliente->memPersonalReloj();
-    lista.Close();
-    lista.Open();
-    TConexionReloj conexion(Reloj());
-    Reloj().Personal().ListaEn(lista);
+    Actualizar({});
+}
+
+void TfrmPersonaListaReloj::Actualizar(std::function<void()> ADespues)
+{
+    ActualizarUsuariosReloj(this, Reloj(), std::move(ADespues));
 }
 
 void TfrmPersonaListaReloj::btnEliminarTodosClick()
@@ -81,14 +78,15 @@ void TfrmPersonaListaReloj::btnEliminarTodosClick()
                 QStringLiteral("Eliminar empleados del reloj"), mbConfirmar)
         != idYes)
         return;
-    TCursorEspera espera;
-    TConexionReloj conexion(Reloj());
-    if (Reloj().Personal().LimpiarPersonal()) {
-        Seam().ReproducirSonido(TSonido::Informacion);
-        btnActualizarClick();
-    } else {
-        MensajeErrorFmt(QStringLiteral("No se pudo eliminar los empleados: %s"), {Reloj().ErrorMsg()});
-    }
+    EjecutarEnReloj(this, Reloj(), [](TReloj& AReloj) { return AReloj.Personal().LimpiarPersonal(); },
+                    [this](bool AEliminados) {
+                        if (!AEliminados) {
+                            MensajeErrorFmt(QStringLiteral("No se pudo eliminar los empleados: %s"), {Reloj().ErrorMsg()});
+                            return;
+                        }
+                        Seam().ReproducirSonido(TSonido::Informacion);
+                        btnActualizarClick();
+                    });
 }
 
 void TfrmPersonaListaReloj::stgListaDblClick()
@@ -102,13 +100,13 @@ void TfrmPersonaListaReloj::stgListaDblClick()
         Seam().ReproducirSonido(TSonido::Advertencia);
         return;
     }
-    TCursorEspera espera;
-    TfrmPersonal editor(this);
-    editor.SetNombre(Nombre());
-    editor.SetCodigo(codigo);
-    editor.exec();
-    btnActualizarClick();
+    {
+        TfrmPersonal editor(this);
+        editor.SetNombre(Nombre());
+        editor.SetCodigo(codigo);
+        editor.exec();
+    }
     // The reload starts at the top; the operator goes on from the user just edited, unless
     // the editor deleted it.
-    dmCliente->memPersonalReloj().Locate(QStringLiteral("Codigo"), valorCodigo);
+    Actualizar([valorCodigo] { dmCliente->memPersonalReloj().Locate(QStringLiteral("Codigo"), valorCodigo); });
 }

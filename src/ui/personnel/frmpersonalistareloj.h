@@ -2,6 +2,7 @@
 
 #include "ui/attendance/relojventana.h"
 
+#include <functional>
 #include <memory>
 
 class TModeloTabla;
@@ -20,6 +21,8 @@ public:
     ~TfrmPersonaListaReloj() override;
 
     void SetNombre(const QString& AValor);
+    // "Actualizar", then ADespues once the list holds the clock's users.
+    void Actualizar(std::function<void()> ADespues);
 
 public Q_SLOTS:
     void FormShow();

@@ -1,11 +1,10 @@
 #include "ui/personnel/frmpersonalistaweb.h"
 
-#include "app/frmmain.h"
-#include "common/mensajes.h"
 #include "data/modelotabla.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "ui/personnel/rejillatabla.h"
+#include "ui/shared/listaservidor.h"
 
 #include "ui_frmpersonalistaweb.h"
 
@@ -45,10 +44,9 @@ void TfrmPersonaListaWeb::FormShow()
 
 void TfrmPersonaListaWeb::btnActualizarClick()
 {
-    TCursorEspera espera;
-    TProgresoIndeterminado progreso(frmMain);
     dmCliente->memEmpleadosParcial().Close();
-    dmCliente->AbrirPersonal(lpParcial, true);
-    FModelo->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
-    FModelo->SetEncabezado(QStringLiteral("Tarjeta_Acceso"), QStringLiteral("Tarjeta de acceso"));
+    AbrirListaServidor(this, TListaServidor::PersonalParcial, true, [this] {
+        FModelo->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
+        FModelo->SetEncabezado(QStringLiteral("Tarjeta_Acceso"), QStringLiteral("Tarjeta de acceso"));
+    });
 }

@@ -8,6 +8,7 @@
 #include "server/ugral.h"
 #include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmsincronizaropciones.h"
+#include "ui/shared/frmprogreso.h"
 #include "ui/tools/frmlog.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTableView>
 
 namespace {
@@ -27,6 +30,30 @@ QStringList Encabezados(QTableView& t)
     for (int c = 0; c < t.model()->columnCount(); ++c)
         l << t.model()->headerData(c, Qt::Horizontal).toString() + "/" + QString::number(t.columnWidth(c));
     return l;
+}
+
+// AN clock users with codes from 1001 on, none of them on the server: a pass long enough to
+// be stopped part way.
+QStringList MuchosUsuarios(int AN)
+{
+    QStringList usuarios;
+    for (int i = 1; i <= AN; ++i)
+        usuarios << QStringLiteral("%1,Empleado%2,,0,1,%2").arg(1000 + i).arg(i);
+    return usuarios;
+}
+
+// The progress box of the window's running work, once it shows.
+TfrmProgreso* ProgresoVisible(QWidget& AVentana)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 30000) {
+        auto* progreso = AVentana.findChild<TfrmProgreso*>();
+        if (progreso && progreso->isVisible())
+            return progreso;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -45,6 +72,8 @@ protected:
         FVentana = std::make_unique<TfrmEmpleadosSincronizar>();
         FVentana->SetNombre("Planta");
         FVentana->show();
+        // The companies list it opens is downloaded first, there being no cache file yet.
+        EXPECT_TRUE(EsperarOperaciones());
     }
     void TearDown() override
     {
@@ -206,22 +235,64 @@ TEST_F(Sincronizar, UnRechazoSeAnotaYLaPasadaSigue)
 
 TEST_F(Sincronizar, ElServidorDetenidoAMitadTerminaLaPasadaConUnMensaje)
 {
-    Iniciar({"71,Uno,,0,1,1", "72,Dos,,0,1,2", "73,Tres,,0,1,3", "74,Cuatro,,0,1,4"});
+    const int total = 2000;
+    Iniciar(MuchosUsuarios(total));
     Pulsar(V(), "btnMostrar");
-    // Stopped once two employees went through.
-    auto* barra = FPrincipal->findChild<QProgressBar*>();
-    ASSERT_NE(barra, nullptr);
-    QObject::connect(barra, &QProgressBar::valueChanged, [&](int valor) {
-        if (valor == 2)
-            FServidor->Detener();
-    });
-    Pulsar(V(), "btnRelojWeb");
-    EXPECT_EQ(V().strLog(), QStringList({"Se actualizo el empleado codigo 71", "Se actualizo el empleado codigo 72"}));
+    PulsarSinEsperar(V(), "btnRelojWeb");
+    ASSERT_NE(ProgresoVisible(V()), nullptr);
+    FServidor->Detener();
+    ASSERT_TRUE(EsperarOperaciones());
+    ASSERT_FALSE(V().strLog().isEmpty());
+    EXPECT_LT(V().strLog().size(), total);
+    for (int i = 0; i < V().strLog().size(); ++i)
+        EXPECT_EQ(V().strLog()[i], QStringLiteral("Se actualizo el empleado codigo %1").arg(1001 + i));
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
     EXPECT_NE(FSeam->Cajas[0].Texto, finProceso);
     EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
     EXPECT_TRUE(Control<QPushButton>(V(), "btnRelojWeb")->isEnabled());
+}
+
+// "Cancelar" part way through a pass: the log says how many were done and that the operator
+// stopped it; those are on the server, the rest untouched; the lists are not reloaded and no
+// completion box shows.
+TEST_F(Sincronizar, CancelarAMitadLoAnotaYDejaElRestoSinTocar)
+{
+    const int total = 2000;
+    Iniciar(MuchosUsuarios(total));
+    Pulsar(V(), "btnMostrar");
+    PulsarSinEsperar(V(), "btnRelojWeb");
+    TfrmProgreso* progreso = ProgresoVisible(V());
+    ASSERT_NE(progreso, nullptr);
+    Pulsar(*progreso, "btnCancelar");
+    const QStringList log = V().strLog();
+    ASSERT_GE(log.size(), 1);
+    const qsizetype hechos = log.size() - 1;
+    ASSERT_LT(hechos, total) << "the pass ended before the cancel";
+    EXPECT_EQ(log.last(), QStringLiteral("Sincronización detenida por el operador: %1 de %2 empleados procesados; "
+                                         "los demás no se tocaron")
+                              .arg(hechos)
+                              .arg(total));
+    if (hechos > 0) {
+        EXPECT_EQ(log[hechos - 1], QStringLiteral("Se actualizo el empleado codigo %1").arg(1000 + hechos));
+        EXPECT_TRUE(dmCliente->ExisteEmpleado(1000 + static_cast<int>(hechos)));
+    }
+    EXPECT_FALSE(dmCliente->ExisteEmpleado(1001 + static_cast<int>(hechos)));
+    EXPECT_FALSE(dmCliente->ExisteEmpleado(1000 + total));
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_EQ(Control<QTableView>(V(), "stgEmpleados")->model()->rowCount(), 50);
+    EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
+    EXPECT_TRUE(Control<QPushButton>(V(), "btnRelojWeb")->isEnabled());
+}
+
+// The options window has one owner, the synchronisation window, and goes with it.
+TEST_F(Sincronizar, LaVentanaDeOpcionesSeVaConLaDeSincronizar)
+{
+    Iniciar({});
+    QPointer<TfrmSincronizarOpciones> opciones(&V().frmOpciones());
+    EXPECT_EQ(opciones->parent(), &V());
+    FVentana.reset();
+    EXPECT_TRUE(opciones.isNull());
 }
 
 TEST_F(Sincronizar, UnaListaDeRelojVaciaNoAnotaNadaYTermina)

@@ -43,6 +43,7 @@ void DobleClic(QTableView& t, int fila)
     const QRect celda = fila < 0 ? QRect(QPoint(5, 5), QSize(1, 1)) : t.visualRect(t.model()->index(fila, 2));
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_TRUE(EsperarOperaciones());
 }
 
 const QStringList usuariosPlanta{"15,Ana,,0,1,100", "42,Luis,,0,1,4242"};
@@ -112,11 +113,13 @@ TEST_F(ListaReloj, DobleClicAbreElEditorConElUsuarioYRecargaAlCerrar)
     Pulsar(*FVentana, "btnActualizar");
     QString nombreEnEditor;
     TAlAbrirse<TfrmPersonal> alAbrirse([&](TfrmPersonal& editor) {
+        // The search the code started runs to its end first.
+        EXPECT_TRUE(EsperarOperaciones());
         nombreEnEditor = editor.findChild<QLineEdit*>("edNombre")->text();
         EXPECT_EQ(editor.Codigo(), "42");
         EXPECT_EQ(editor.windowTitle(), "Personal en el reloj: Planta");
         FSeam->Respuestas.push_back(idYes);
-        QTest::mouseClick(editor.findChild<QPushButton*>("btnEliminar"), Qt::LeftButton);
+        Pulsar(editor, "btnEliminar");
     });
     DobleClic(*FLista, 1);
     EXPECT_TRUE(alAbrirse.Abierta());
@@ -134,9 +137,10 @@ TEST_F(ListaReloj, TrasElEditorSigueActualElUsuarioEditado)
     ASSERT_EQ(FLista->model()->rowCount(), 4);
     const auto editarYCerrar = [&](int AFila, bool AEliminar) {
         TAlAbrirse<TfrmPersonal> alAbrirse([&](TfrmPersonal& editor) {
+            EXPECT_TRUE(EsperarOperaciones());
             if (AEliminar) {
                 FSeam->Respuestas.push_back(idYes);
-                QTest::mouseClick(editor.findChild<QPushButton*>("btnEliminar"), Qt::LeftButton);
+                Pulsar(editor, "btnEliminar");
             }
             editor.reject();
         });

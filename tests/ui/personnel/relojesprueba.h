@@ -6,6 +6,7 @@
 #include "common/archivotexto.h"
 #include "common/mensajes.h"
 #include "data/tablamemoria.h"
+#include "esperaoperaciones.h"
 #include "relojsimproceso.h"
 
 #include <QAbstractButton>
@@ -97,7 +98,14 @@ T* Control(QWidget& AVentana, const char* ANombre)
 
 // A click on the button, as the operator gives it: through the application's event
 // handling, so an error that escapes a handler reaches the general error report.
-inline void Pulsar(QWidget& AVentana, const char* ABoton)
+inline void PulsarSinEsperar(QWidget& AVentana, const char* ABoton)
 {
     QTest::mouseClick(Control<QAbstractButton>(AVentana, ABoton), Qt::LeftButton);
+}
+
+// The click, and the clock or server work it started run to its end and answered.
+inline void Pulsar(QWidget& AVentana, const char* ABoton)
+{
+    PulsarSinEsperar(AVentana, ABoton);
+    EXPECT_TRUE(EsperarOperaciones());
 }

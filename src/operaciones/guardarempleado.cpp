@@ -1,0 +1,47 @@
+#include "operaciones/guardarempleado.h"
+
+#include "clock/conexionreloj.h"
+#include "clock/personal.h"
+#include "clock/reloj.h"
+#include "imagen/fotojpeg.h"
+#include "operaciones/controloperacion.h"
+
+#include <QFileInfo>
+
+namespace {
+void EscribirUsuario(TPersonal& APersonal, const TEmpleadoGuardar& AEmpleado)
+{
+    APersonal.SetEnrollNumber(AEmpleado.Codigo);
+    APersonal.SetNombre(AEmpleado.Nombre);
+    APersonal.SetTarjeta(AEmpleado.Tarjeta);
+    APersonal.SetPassword(QString());
+    APersonal.SetPrivilegios(0);
+    APersonal.SetActivo(true);
+}
+
+TFotoGuardada SubirFoto(TReloj& AReloj, const TEmpleadoGuardar& AEmpleado)
+{
+    const QString destino = QStringLiteral("%1%2.jpg").arg(AEmpleado.RutaImagenes, AEmpleado.CodigoTecleado);
+    GuardarFotoEscalada(AEmpleado.Foto, destino);
+    if (!QFileInfo::exists(destino))
+        return TFotoGuardada::NoCopiada;
+    return AReloj.Personal().SubirFoto(destino) ? TFotoGuardada::Subida : TFotoGuardada::Rechazada;
+}
+}  // namespace
+
+TResultadoGuardarEmpleado GuardarEmpleado(TReloj& AReloj, const TEmpleadoGuardar& AEmpleado, TControlOperacion& AControl)
+{
+    // Once the clock is being written, the save runs to its end: the photo and the read back
+    // belong to the user just written.
+    AControl.SinRetorno(QStringLiteral("Guardando el personal en el reloj"));
+    TConexionReloj conexion(AReloj);
+    TResultadoGuardarEmpleado resultado;
+    EscribirUsuario(AReloj.Personal(), AEmpleado);
+    resultado.Guardado = AReloj.Personal().Guardar();
+    if (!resultado.Guardado)
+        return resultado;
+    if (QFileInfo(AEmpleado.Foto).isFile())
+        resultado.Foto = SubirFoto(AReloj, AEmpleado);
+    resultado.Recargado = CargarEmpleadoReloj(AReloj, AEmpleado.Codigo);
+    return resultado;
+}
