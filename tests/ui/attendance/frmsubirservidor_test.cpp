@@ -2,6 +2,7 @@
 #include "app/frmmain.h"
 #include "asistenciaprueba.h"
 #include "common/mensajes.h"
+#include "esperaoperaciones.h"
 #include "procesosim.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmasistenciafiltros.h"
@@ -84,6 +85,7 @@ TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
         EXPECT_TRUE(Control<QToolButton>(v, "sbtFiltro")->isEnabled());
         EXPECT_EQ(v.Archivo(), "julio.fds");
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
         cerrada = !v.isVisible();
     });
     EXPECT_TRUE(cerrada);
@@ -146,6 +148,7 @@ TEST_F(SubirAServidor, ServidorQueRechazaMantieneLaVentanaAbierta)
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
         EXPECT_TRUE(v.isVisible());
         EXPECT_TRUE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
         EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
@@ -166,6 +169,7 @@ TEST_F(SubirAServidor, TablaVaciaEnviaUnaTablaVacia)
     vista.CargarArchivo(EscribirArchivo("vacio.fds", {}));
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
     });
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_TRUE(Subidas(base).startsWith("vacio.fds\t0\t")) << Subidas(base).toStdString();

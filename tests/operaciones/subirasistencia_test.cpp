@@ -1,9 +1,9 @@
-// Copying the records a table shows into another, as the upload window does.
+// The upload: the copy of what the view shows, and the one call to quil-servidor-sim over HTTP.
 #include "clock/asistencia.h"
 #include "clock/tablasreloj.h"
 #include "common/fechahora.h"
 #include "data/tablamemoria.h"
-#include "ui/attendance/copiaregistros.h"
+#include "operaciones/subirasistencia.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -25,7 +25,7 @@ QList<QVariantList> Registros(TTablaMemoria& ATabla)
 }
 
 // Several stretches of records, filtered and ordered, one null in the middle of one of them.
-TEST(CopiaRegistros, LlegaLoQueLaTablaMuestraEnSuOrdenConSusNulos)
+TEST(RegistrosParaSubir, LlegaLoQueLaTablaMuestraEnSuOrdenConSusNulos)
 {
     TTablaMemoria origen(QStringLiteral("memAsistencia"));
     DefinirCamposAsistencia(origen);
@@ -48,17 +48,12 @@ TEST(CopiaRegistros, LlegaLoQueLaTablaMuestraEnSuOrdenConSusNulos)
     origen.SetIndexFieldNames(QStringLiteral("Dia"));
     const QList<QVariantList> esperados = Registros(origen);
 
-    TTablaMemoria destino(QStringLiteral("memServidor"));
-    DefinirCamposAsistencia(destino);
-    destino.Open();
-    int avance = 0;
-    CopiarRegistrosEnOrden(origen, destino, campos, [&](int ACopiados) { avance += ACopiados; });
+    origen.SetRecNo(7);
+    const std::unique_ptr<TTablaMemoria> destino = RegistrosParaSubir(origen);
 
-    EXPECT_EQ(avance, esperados.size());
-    EXPECT_TRUE(origen.Eof());
-    EXPECT_EQ(origen.RecNo(), origen.RecordCount());
-    EXPECT_EQ(destino.RecNo(), destino.RecordCount());
-    EXPECT_EQ(Registros(destino), esperados);
+    EXPECT_EQ(origen.RecNo(), 7);  // the view's current record stays where the operator left it
+    EXPECT_EQ(destino->Nombre(), "memServidor");
+    EXPECT_EQ(Registros(*destino), esperados);
     const auto conNulo = [](const QVariantList& ARegistro) { return ARegistro.contains(QStringLiteral("<null>")); };
     EXPECT_EQ(std::count_if(esperados.begin(), esperados.end(), conNulo), 1);
 }
