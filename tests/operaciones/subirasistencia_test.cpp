@@ -3,6 +3,8 @@
 #include "clock/tablasreloj.h"
 #include "common/fechahora.h"
 #include "data/tablamemoria.h"
+#include "conservidorsim.h"
+#include "operaciones/controloperacion.h"
 #include "operaciones/subirasistencia.h"
 
 #include <QVariant>
@@ -58,4 +60,45 @@ TEST(RegistrosParaSubir, LlegaLoQueLaTablaMuestraEnSuOrdenConSusNulos)
     EXPECT_EQ(std::count_if(esperados.begin(), esperados.end(), conNulo), 1);
 }
 
+}  // namespace
+
+namespace {
+class SubidaAsistencia : public TConServidorSim {
+protected:
+    void SetUp() override { IniciarServidor({}, 10000); }
+
+    std::unique_ptr<TTablaMemoria> Tabla(int ARegistros)
+    {
+        auto tabla = std::make_unique<TTablaMemoria>(QStringLiteral("memServidor"));
+        DefinirCamposAsistencia(*tabla);
+        tabla->Open();
+        for (int i = 0; i < ARegistros; ++i) {
+            tabla->Append();
+            tabla->FieldByName(QStringLiteral("Codigo")).SetAsInteger(i + 1);
+            tabla->FieldByName(QStringLiteral("Fecha_Hora")).SetAsDateTime(CodificarFechaHora(2023, 7, 1, 8, i));
+            tabla->Post();
+        }
+        return tabla;
+    }
+    QString Subidas() { return TServidorSimPrueba::Ejecutar({"uploads", "--db", Base()}); }
+};
+
+// Once the request went out a cancel is refused: what the server may have stored is
+// never abandoned.
+TEST_F(SubidaAsistencia, UnaLlamadaConElNombreYSinVueltaAtrasAlEnviar)
+{
+    TControlOperacion control;
+    EXPECT_TRUE(SubirAsistencia(conexion, QStringLiteral("julio 1.fds"), *Tabla(3), control));
+    EXPECT_TRUE(Subidas().startsWith("julio 1.fds\t3\t")) << Subidas().toStdString();
+    EXPECT_EQ(Subidas().count('\n'), 1);
+    EXPECT_FALSE(control.Avance().Cancelable);
+    EXPECT_FALSE(control.Cancelar());
+}
+
+TEST_F(SubidaAsistencia, CancelarAntesDeEnviarNoEnviaNada)
+{
+    TControlOperacion control([&](const TAvanceOperacion&) { control.Cancelar(); });
+    EXPECT_THROW(SubirAsistencia(conexion, QStringLiteral("julio.fds"), *Tabla(3), control), ECancelada);
+    EXPECT_TRUE(Subidas().isEmpty()) << Subidas().toStdString();
+}
 }  // namespace

@@ -4,12 +4,16 @@
 #include "common/mensajes.h"
 #include "esperaoperaciones.h"
 #include "procesosim.h"
+#include "proxyretenido.h"
+#include "ui/shared/frmprogreso.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmasistenciafiltros.h"
 #include "ui/attendance/frmsubirservidor.h"
 #include "../tools/ventanamodal.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,4 +177,82 @@ TEST_F(SubirAServidor, TablaVaciaEnviaUnaTablaVacia)
     });
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_TRUE(Subidas(base).startsWith("vacio.fds\t0\t")) << Subidas(base).toStdString();
+}
+
+namespace {
+// Lets the event loop run until ACondicion holds or AMilisegundos pass.
+bool EsperarA(const std::function<bool()>& ACondicion, int AMilisegundos = 20000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!ACondicion() && reloj.elapsed() < AMilisegundos)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return ACondicion();
+}
+
+int Contar(const QStringList& APeticiones, const QString& AMetodo)
+{
+    return int(std::count_if(APeticiones.begin(), APeticiones.end(),
+                             [&](const QString& p) { return p.contains(AMetodo); }));
+}
+}  // namespace
+
+// The operator switches programs while the server has the upload and has not answered: the
+// return tests nothing (the test would be a second request beside one whose outcome is not
+// known), "Cancelar" is off, and the one upload ends in success.
+TEST_F(SubirAServidor, ActivarlaMientrasElServidorRetieneLaRespuestaNoEnviaNadaMas)
+{
+    const QString base = FDir.Ruta("servidor.db");
+    TServidorSimPrueba servidor(base);
+    TProxyRetenido proxy(quint16(servidor.Puerto()), QStringLiteral("SubirAsistencia"));
+    TfraAsistencia& vista = Abrir(proxy.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    bool cerrada = false;
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        ASSERT_TRUE(EsperarA([&] { return Contar(proxy.Peticiones(), "SubirAsistencia") == 1; }));
+        ASSERT_TRUE(EsperarA([&] { return v.Operacion() && v.Operacion()->Progreso(); }));
+        auto* cancelar = v.Operacion()->Progreso()->findChild<QPushButton*>("btnCancelar");
+        ASSERT_TRUE(cancelar);
+        EXPECT_TRUE(EsperarA([&] { return !cancelar->isEnabled(); }));
+        EXPECT_FALSE(v.Operacion()->Cancelar());
+        for (int i = 0; i < 3; ++i) {
+            QEvent activacion(QEvent::WindowActivate);
+            QApplication::sendEvent(&v, &activacion);
+            EsperarA([] { return false; }, 100);
+        }
+        proxy.Soltar();
+        EXPECT_TRUE(EsperarOperaciones());
+        cerrada = !v.isVisible();
+    });
+    EXPECT_TRUE(cerrada);
+    const QStringList peticiones = proxy.Peticiones();
+    EXPECT_EQ(Contar(peticiones, "EchoString"), 1) << peticiones.join('\n').toStdString();
+    EXPECT_EQ(Contar(peticiones, "SubirAsistencia"), 1) << peticiones.join('\n').toStdString();
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_EQ(FSeam->Sonidos, QList<TSonido>{TSonido::Informacion});
+    EXPECT_EQ(Subidas(base).count('\n'), 1) << Subidas(base).toStdString();
+    EXPECT_TRUE(Subidas(base).startsWith("julio.fds\t30\t")) << Subidas(base).toStdString();
+}
+
+// Stopped before the request goes out: the server hears nothing and the window stays.
+TEST_F(SubirAServidor, CancelarAntesDeEnviarNoEnviaNada)
+{
+    const QString base = FDir.Ruta("servidor.db");
+    TServidorSimPrueba servidor(base);
+    TProxyRetenido proxy(quint16(servidor.Puerto()), QStringLiteral("SubirAsistencia"));
+    TfraAsistencia& vista = Abrir(proxy.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        ASSERT_TRUE(v.Operacion());
+        EXPECT_TRUE(v.Operacion()->Cancelar());
+        EXPECT_TRUE(EsperarOperaciones());
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
+    });
+    EXPECT_EQ(Contar(proxy.Peticiones(), "SubirAsistencia"), 0);
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_TRUE(Subidas(base).isEmpty());
 }
