@@ -55,6 +55,7 @@ protected:
     }
     QString Subidas(const QString& ABase) { return TServidorSimPrueba::Ejecutar({"uploads", "--db", ABase}); }
 
+    struct TConRetencion;
     std::unique_ptr<TfrmMain> FPrincipal;
 };
 
@@ -197,16 +198,32 @@ int Contar(const QStringList& APeticiones, const QString& AMetodo)
 }
 }  // namespace
 
+// The emulated server behind a go-between that holds the answer to the upload, and the
+// view with a file of 30 punches loaded, pointed at the go-between.
+struct SubirAServidor::TConRetencion {
+    explicit TConRetencion(SubirAServidor& APrueba)
+        : Base(APrueba.FDir.Ruta("servidor.db")),
+          Servidor(Base),
+          Proxy(quint16(Servidor.Puerto()), QStringLiteral("SubirAsistencia")),
+          Vista(APrueba.Abrir(Proxy.Puerto()))
+    {
+        Vista.CargarArchivo(APrueba.EscribirArchivo("julio.fds", MarcasVariadas()));
+    }
+    QString Base;
+    TServidorSimPrueba Servidor;
+    TProxyRetenido Proxy;
+    TfraAsistencia& Vista;
+};
+
 // The operator switches programs while the server has the upload and has not answered: the
 // return tests nothing (the test would be a second request beside one whose outcome is not
 // known), "Cancelar" is off, and the one upload ends in success.
 TEST_F(SubirAServidor, ActivarlaMientrasElServidorRetieneLaRespuestaNoEnviaNadaMas)
 {
-    const QString base = FDir.Ruta("servidor.db");
-    TServidorSimPrueba servidor(base);
-    TProxyRetenido proxy(quint16(servidor.Puerto()), QStringLiteral("SubirAsistencia"));
-    TfraAsistencia& vista = Abrir(proxy.Puerto());
-    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    TConRetencion r(*this);
+    const QString& base = r.Base;
+    TProxyRetenido& proxy = r.Proxy;
+    TfraAsistencia& vista = r.Vista;
     bool cerrada = false;
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
@@ -238,11 +255,10 @@ TEST_F(SubirAServidor, ActivarlaMientrasElServidorRetieneLaRespuestaNoEnviaNadaM
 // Stopped before the request goes out: the server hears nothing and the window stays.
 TEST_F(SubirAServidor, CancelarAntesDeEnviarNoEnviaNada)
 {
-    const QString base = FDir.Ruta("servidor.db");
-    TServidorSimPrueba servidor(base);
-    TProxyRetenido proxy(quint16(servidor.Puerto()), QStringLiteral("SubirAsistencia"));
-    TfraAsistencia& vista = Abrir(proxy.Puerto());
-    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    TConRetencion r(*this);
+    const QString& base = r.Base;
+    TProxyRetenido& proxy = r.Proxy;
+    TfraAsistencia& vista = r.Vista;
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
         ASSERT_TRUE(v.Operacion());
