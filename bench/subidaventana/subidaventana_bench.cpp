@@ -1,8 +1,8 @@
 // Uploading an attendance file of QUIL_FILAS punches (1,000,000 unless the environment says
 // otherwise) to quil-servidor-sim on loopback, the two ways an operator can, in the same run:
 //   Subir_Ventana  "Subir a servidor" of the upload window, from the loaded file: the copy
-//                  into memServidor record by record with the main window's progress, the
-//                  body, the round trip (the file was loaded before the clock starts)
+//                  of what the view shows, the body and the round trip on a worker thread,
+//                  the copy into memServidor (the file was loaded before the clock starts)
 //   Subir_Cli      quil-cli subir of the same file: the whole process, loading included
 // Both send every record; the emulator stores each upload, as a real server would.
 #include "../comun/escenariobench.h"
@@ -17,6 +17,7 @@
 #include "server/dmcliente.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmsubirservidor.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +71,9 @@ void BM_Subir_Ventana(benchmark::State& AEstado)
         TfrmSubirServidor ventana(vista);
         ventana.SetArchivo(vista->Archivo());
         ventana.btnSubirServidorClick();
+        while (TEjecutorOperacion::EnCurso() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
     }
     AEstado.counters["enviados"] = dmCliente->memServidor().RecordCount();
     ContarMemoriaProceso(AEstado);

@@ -1,14 +1,14 @@
 #include "app/frmmain.h"
 
 #include "app/enlacelistacampo.h"
-#include "clock/asistencia.h"
-#include "clock/reloj.h"
 #include "clock/relojes.h"
 #include "data/tablamemoria.h"
 #include "common/seam.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
+#include "operaciones/limpiarasistencia.h"
+#include "ui/shared/ejecutoroperacion.h"
 #include "ui/shared/listaservidor.h"
 #include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmpersonal.h"
@@ -305,19 +305,20 @@ void TfrmMain::mnAsistenciaLimpiarClick()
     if (Mensaje(QStringLiteral("¿Eliminar los registros (estos no pueden ser recuperados)?"),
                 QStringLiteral("Eliminar registros"), mbConfirmar) != idYes)
         return;
-    TCursorEspera espera;
-    TProgresoIndeterminado progreso(this);
-    TReloj reloj(&dmCliente->Relojes());
-    dmCliente->ConfigurarReloj(reloj);
-    if (!reloj.Conectar())
-        return;
-    if (reloj.Asistencia().Limpiar()) {
-        reloj.ActualizarInformacion();
-        Seam().ReproducirSonido(TSonido::Informacion);
-    } else {
-        MensajeError(reloj.ErrorMsg());
-    }
-    reloj.Desconectar();
+    const QString descripcion = relojes.FieldByName(QStringLiteral("Descripcion")).AsString();
+    const QString ip = relojes.FieldByName(QStringLiteral("IP")).AsString();
+    const int puerto = relojes.FieldByName(QStringLiteral("Puerto")).AsInteger();
+    TEjecutorOperacion::IniciarConResultado(
+        this,
+        [descripcion, ip, puerto](TControlOperacion& AControl) {
+            return LimpiarAsistenciaReloj(descripcion, ip, puerto, AControl);
+        },
+        [](const TLimpiezaAsistencia& ALimpieza) {
+            if (ALimpieza.Fin == TFinLimpieza::Limpiada)
+                Seam().ReproducirSonido(TSonido::Informacion);
+            else if (ALimpieza.Fin == TFinLimpieza::Rechazada)
+                MensajeError(ALimpieza.Error);
+        });
 }
 
 void TfrmMain::mnOpcionesClick()

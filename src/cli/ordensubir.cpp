@@ -10,6 +10,7 @@
 #include "common/formato.h"
 #include "data/erroresdatos.h"
 #include "data/tablamemoria.h"
+#include "operaciones/controloperacion.h"
 #include "server/dmcliente.h"
 
 #include <QFileInfo>
@@ -43,10 +44,9 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     bool aceptado = false;
     {
         TProgresoConsola progreso;
-        progreso.Paso(QStringLiteral("Probando la conexión con el servidor"));
-        ProbarServidor(modulo);
-        progreso.Paso(Formatear(QStringLiteral("Subiendo %d registros al servidor"), {total}));
-        aceptado = EnviarAsistencia(modulo, nombre);
+        TControlOperacion control([&progreso](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
+        ProbarServidor(modulo, control);
+        aceptado = EnviarAsistencia(modulo, nombre, control);
     }
     if (!aceptado)
         throw EFalloCli(Formatear(QStringLiteral("El servidor no aceptó la asistencia de %s"), {nombre}));

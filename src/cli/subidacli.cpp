@@ -2,30 +2,39 @@
 
 #include "cli/errorescli.h"
 #include "common/formato.h"
-#include "data/listadatasets.h"
 #include "data/tablamemoria.h"
+#include "operaciones/controloperacion.h"
+#include "operaciones/probarservidor.h"
+#include "operaciones/subirasistencia.h"
 #include "server/conexionrest.h"
 #include "server/dmcliente.h"
-#include "server/quilservermethodsclient.h"
 
-void ProbarServidor(TdmCliente& AModulo)
+void ProbarServidor(TdmCliente& AModulo, TControlOperacion& AControl)
 {
-    if (AModulo.HayConexionServer())
+    const TPruebaServidor prueba = ProbarConexionServidor(AModulo.rest(), AControl);
+    if (prueba.Hay)
         return;
-    if (!AModulo.ErrorMsg().isEmpty())
-        throw EFalloCli(QStringLiteral("No hay conexión con el servidor: ") + AModulo.ErrorMsg());
+    if (!prueba.Error.isEmpty())
+        throw EFalloCli(QStringLiteral("No hay conexión con el servidor: ") + prueba.Error);
     throw EFalloCli(Formatear(QStringLiteral("No hay conexión con el servidor %s:%d: no respondió a la prueba de "
                                              "eco con el texto enviado"),
                               {AModulo.rest().Host(), AModulo.rest().Port()}));
 }
 
+void ProbarServidor(TdmCliente& AModulo)
+{
+    TControlOperacion control;
+    ProbarServidor(AModulo, control);
+}
+
+bool EnviarAsistencia(TdmCliente& AModulo, const QString& ANombre, TControlOperacion& AControl)
+{
+    const std::unique_ptr<TTablaMemoria> registros = RegistrosParaSubir(AModulo.memAsistencia());
+    return SubirAsistencia(AModulo.rest(), ANombre, *registros, AControl);
+}
+
 bool EnviarAsistencia(TdmCliente& AModulo, const QString& ANombre)
 {
-    TTablaMemoria& servidor = AModulo.memServidor();
-    servidor.Close();
-    servidor.Open();
-    servidor.AppendRecords(AModulo.memAsistencia());
-    TListaDatasets lista;
-    lista.Agregar(servidor, QStringLiteral("memServidor"));
-    return AModulo.GetClient().SubirAsistencia(ANombre, lista);
+    TControlOperacion control;
+    return EnviarAsistencia(AModulo, ANombre, control);
 }

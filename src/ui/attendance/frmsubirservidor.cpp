@@ -1,33 +1,22 @@
 #include "ui/attendance/frmsubirservidor.h"
 
-#include "app/frmmain.h"
-#include "clock/asistencia.h"
-#include "common/alsalir.h"
+#include "app/aplicacionquil.h"
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
-#include "data/listadatasets.h"
 #include "data/tablamemoria.h"
+#include "operaciones/probarservidor.h"
+#include "operaciones/subirasistencia.h"
 #include "server/dmcliente.h"
-#include "server/quilservermethodsclient.h"
-#include "ui/attendance/copiaregistros.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmasistenciafiltros.h"
+#include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/frmprogreso.h"
+#include "ui/shared/progresoaplicacion.h"
 
 #include "ui_frmsubirservidor.h"
 
-#include <QElapsedTimer>
 #include <QStyle>
-
-#include <functional>
-#include <utility>
-#include <vector>
-
-namespace {
-// Window messages run between records, but a pass every record would cost a million-row
-// upload more than the copy itself: one pass per this many milliseconds keeps it painted.
-constexpr qint64 msEntrePasos = 40;
-}  // namespace
 
 TfrmSubirServidor::TfrmSubirServidor(TfraAsistencia* AOwner)
     : QDialog(AOwner), ui(std::make_unique<Ui::TfrmSubirServidor>()), FVista(AOwner)
@@ -48,41 +37,60 @@ TfrmSubirServidor::~TfrmSubirServidor() = default;
 QLabel* TfrmSubirServidor::lblFiltro() const { return ui->lblFiltro; }
 QToolButton* TfrmSubirServidor::sbtFiltro() const { return ui->sbtFiltro; }
 
-TfrmMain* TfrmSubirServidor::Principal() const
-{
-    if (auto* principal = qobject_cast<TfrmMain*>(FVista ? FVista->window() : nullptr))
-        return principal;
-    return frmMain;
-}
-
 bool TfrmSubirServidor::event(QEvent* AEvento)
 {
     const bool resultado = QDialog::event(AEvento);
-    if (AEvento->type() == QEvent::WindowActivate)
-        ProbarConexion();
+    if (AEvento->type() != QEvent::WindowActivate)
+        return resultado;
+    // While the upload waits for its answer the operator may well switch programs: a test
+    // then would be a second request beside one whose outcome is not known yet.
+    if (FOperacion)
+        return resultado;
+    if (std::exchange(FOmitirActivacion, false))
+        return resultado;
+    ProbarConexion();
     return resultado;
 }
 
 void TfrmSubirServidor::ProbarConexion()
 {
-    TCursorEspera espera;
-    TfrmMain* principal = Principal();
-    if (principal)
-        principal->TaskBarIndeterminado();
-    const TAlSalir restaurar([principal] {
-        if (principal)
-            principal->TaskBarMode(TTaskBarProgressState::Normal);
-    });
-    const bool hay = dmCliente->HayConexionServer();
-    ui->imgConexion->setVisible(hay);
-    ui->btnSubirServidor->setEnabled(hay);
-    ui->sbtFiltro->setEnabled(hay);
-    if (!hay) {
+    const TConexionRest& modelo = dmCliente->rest();
+    FOperacion = TEjecutorOperacion::IniciarConResultado(
+        this, [&modelo](TControlOperacion& AControl) { return ProbarConexionServidor(modelo, AControl); },
+        [this](const TPruebaServidor& APrueba) {
+            TerminarOperacion();
+            MostrarConexion(APrueba);
+        },
+        [this](const std::exception& AError) {
+            TerminarOperacion();
+            MostrarConexion({false, MensajeDeError(AError)});
+        },
+        [this] {
+            TerminarOperacion();
+            MostrarConexion({});
+        });
+}
+
+void TfrmSubirServidor::MostrarConexion(const TPruebaServidor& APrueba)
+{
+    ui->imgConexion->setVisible(APrueba.Hay);
+    ui->btnSubirServidor->setEnabled(APrueba.Hay);
+    ui->sbtFiltro->setEnabled(APrueba.Hay);
+    if (!APrueba.Hay) {
         ui->lblConexion->setText(QStringLiteral("No hay conexión con el servidor"));
         ui->lblFiltro->clear();
     }
     if (!dmCliente->memAsistencia().Filtered())
         ui->lblFiltro->clear();
+}
+
+void TfrmSubirServidor::TerminarOperacion()
+{
+    // Our progress box was on screen when the window is not the active one at the end.
+    FOmitirActivacion = findChild<TfrmProgreso*>() != nullptr && !isActiveWindow();
+    FOperacion = nullptr;
+    if (TProgresoAplicacion* progreso = ProgresoAplicacion())
+        progreso->TaskBarMode(TTaskBarProgressState::Normal);
 }
 
 void TfrmSubirServidor::sbtFiltroClick()
@@ -107,70 +115,67 @@ void TfrmSubirServidor::HabilitarBotones(bool AHabilitar)
 
 void TfrmSubirServidor::btnSubirServidorClick()
 {
-    QString motivo;
-    if (!Subir(motivo)) {
-        MensajeError(Formatear(QStringLiteral("El servidor no aceptó los registros de asistencia de %s%s"),
-                               {FArchivo, motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo}));
+    if (FOperacion)
+        return;
+    HabilitarBotones(false);
+    TTablaMemoria& asistencia = dmCliente->memAsistencia();
+    // The copy is taken here, where the view's table lives; the upload works on it alone.
+    std::shared_ptr<TTablaMemoria> registros = RegistrosParaSubir(asistencia);
+    asistencia.Last();
+    const TConexionRest& modelo = dmCliente->rest();
+    FOperacion = TEjecutorOperacion::IniciarConResultado(
+        this,
+        [&modelo, archivo = FArchivo, registros](TControlOperacion& AControl) {
+            return SubirAsistencia(modelo, archivo, *registros, AControl);
+        },
+        [this, registros](bool AAceptado) { Subido(AAceptado, registros); },
+        [this, registros](const std::exception& AError) { NoSubido(AError, registros); },
+        [this] { Cancelado(); });
+}
+
+namespace {
+// The upload table of the data module holds what was last sent (or offered) to the server.
+void GuardarEnviados(const TTablaMemoria& ARegistros)
+{
+    TTablaMemoria& servidor = dmCliente->memServidor();
+    servidor.Close();
+    servidor.Open();
+    servidor.AppendRecords(ARegistros);
+    servidor.Last();
+}
+}  // namespace
+
+void TfrmSubirServidor::Subido(bool AAceptado, const std::shared_ptr<TTablaMemoria>& ARegistros)
+{
+    TerminarOperacion();
+    HabilitarBotones(true);
+    GuardarEnviados(*ARegistros);
+    if (!AAceptado) {
+        MensajeError(Formatear(QStringLiteral("El servidor no aceptó los registros de asistencia de %s."), {FArchivo}));
         return;
     }
+    if (TProgresoAplicacion* progreso = ProgresoAplicacion())
+        progreso->TaskBarPosicion(ARegistros->RecordCount(), ARegistros->RecordCount());
     Seam().ReproducirSonido(TSonido::Informacion);
     reject();
 }
 
-bool TfrmSubirServidor::Subir(QString& AMotivo)
+void TfrmSubirServidor::NoSubido(const std::exception& AError, const std::shared_ptr<TTablaMemoria>& ARegistros)
 {
-    TCursorEspera espera;
-    TfrmMain* principal = Principal();
-    TTablaMemoria& asistencia = dmCliente->memAsistencia();
-    bool congelada = false;
-    HabilitarBotones(false);
-    const TAlSalir restaurar([&] {
-        HabilitarBotones(true);
-        if (congelada)
-            asistencia.EnableControls();
-        if (principal)
-            principal->TaskBarMode(TTaskBarProgressState::Normal);
-    });
-    if (principal)
-        principal->TaskBarIndeterminado();
-    TTablaMemoria& servidor = dmCliente->memServidor();
-    servidor.Close();
-    servidor.Open();
-    asistencia.Last();
-    asistencia.First();
-    if (principal)
-        principal->TaskBarPosicion(0, asistencia.RecordCount());
-    asistencia.DisableControls();
-    congelada = true;
-    CopiarRegistros();
-    if (principal)
-        principal->TaskBarIndeterminado();
-    TListaDatasets lista;
-    lista.Agregar(servidor, QStringLiteral("memServidor"));
-    try {
-        return dmCliente->Client().SubirAsistencia(FArchivo, lista);
-    } catch (const EError& e) {
-        AMotivo = e.Message();
-        return false;
+    TerminarOperacion();
+    HabilitarBotones(true);
+    GuardarEnviados(*ARegistros);
+    const auto* error = dynamic_cast<const EError*>(&AError);
+    if (!error) {
+        ReportarErrorGeneral(AError);
+        return;
     }
+    MensajeError(Formatear(QStringLiteral("El servidor no aceptó los registros de asistencia de %s: %s"),
+                           {FArchivo, error->Message()}));
 }
 
-void TfrmSubirServidor::CopiarRegistros()
+void TfrmSubirServidor::Cancelado()
 {
-    TTablaMemoria& servidor = dmCliente->memServidor();
-    TfrmMain* principal = Principal();
-    // No view shows the upload table: its per-record notices would only cost time.
-    servidor.DisableControls();
-    const TAlSalir soltar([&servidor] { servidor.EnableControls(); });
-    QElapsedTimer paso;
-    paso.start();
-    CopiarRegistrosEnOrden(dmCliente->memAsistencia(), servidor, TDataSetCamposAsistencia().EnOrdenDeRegistro(),
-                           [&](int ACopiados) {
-                               if (principal)
-                                   principal->TaskBarInc(ACopiados);
-                               if (paso.elapsed() >= msEntrePasos) {
-                                   CursorEspera();
-                                   paso.restart();
-                               }
-                           });
+    TerminarOperacion();
+    HabilitarBotones(true);
 }

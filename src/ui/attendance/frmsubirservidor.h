@@ -2,12 +2,15 @@
 
 #include <QDialog>
 #include <QPointer>
+
+#include "ui/shared/ejecutoroperacion.h"
 #include <memory>
 
 class QLabel;
 class QToolButton;
 class TfraAsistencia;
-class TfrmMain;
+class TTablaMemoria;
+struct TPruebaServidor;
 
 namespace Ui {
 class TfrmSubirServidor;
@@ -17,6 +20,9 @@ class TfrmSubirServidor;
 // limits what will be sent, lets the operator remove it, and sends the records the filter
 // lets through, in the current order, to SubirAsistencia in one call with the file name.
 // It closes only once the server accepted them; a refusal is shown and the window stays.
+//
+// The test and the upload run as operations off the window thread, each with a connection
+// of its own, and never at the same time: an activation while one runs tests nothing.
 class TfrmSubirServidor : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +34,8 @@ public:
     void SetArchivo(const QString& AArchivo) { FArchivo = AArchivo; }
     QLabel* lblFiltro() const;
     QToolButton* sbtFiltro() const;
+    // The upload under way, if any (its progress box and its "Cancelar").
+    TEjecutorOperacion* Operacion() const { return FOperacion; }
 
 public Q_SLOTS:
     void sbtFiltroClick();
@@ -38,13 +46,19 @@ protected:
 
 private:
     void ProbarConexion();
-    // Copies and sends; false with the server's reason (empty when it gave none) on a refusal.
-    bool Subir(QString& AMotivo);
-    void CopiarRegistros();
+    void MostrarConexion(const TPruebaServidor& APrueba);
+    void Subido(bool AAceptado, const std::shared_ptr<TTablaMemoria>& ARegistros);
+    void NoSubido(const std::exception& AError, const std::shared_ptr<TTablaMemoria>& ARegistros);
+    void Cancelado();
+    void TerminarOperacion();
     void HabilitarBotones(bool AHabilitar);
-    TfrmMain* Principal() const;
 
     std::unique_ptr<Ui::TfrmSubirServidor> ui;
     QPointer<TfraAsistencia> FVista;
     QString FArchivo;
+    QPointer<TEjecutorOperacion> FOperacion;
+    bool FSubiendo = false;
+    // Our own progress box going gives the window back its activation: that one is not
+    // the operator returning, and testing again would only bring the box back.
+    bool FOmitirActivacion = false;
 };

@@ -2,6 +2,7 @@
 // quil-servidor-sim, and clearing a clock's attendance on quil-reloj-sim.
 #include "app/frmmain.h"
 #include "carpetaprueba.h"
+#include "esperaoperaciones.h"
 #include "common/archivotexto.h"
 #include "common/mensajes.h"
 #include "config/rutas.h"
@@ -161,6 +162,7 @@ TEST_F(SelectorDeRelojes, LimpiarAsistenciaBorraLosRegistrosDelRelojSeleccionado
 
     FSeam->Respuestas = {idYes};
     ventana.mnAsistenciaLimpiarClick();
+    EXPECT_TRUE(EsperarOperaciones());
     EXPECT_EQ(FSeam->Cajas.size(), 2) << FSeam->Textos().join('\n').toStdString();
     EXPECT_EQ(FSeam->Sonidos, QList<TSonido>{TSonido::Informacion});
     EXPECT_EQ(ventana.TaskBarEstado(), TTaskBarProgressState::None);

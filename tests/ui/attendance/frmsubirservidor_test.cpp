@@ -2,13 +2,18 @@
 #include "app/frmmain.h"
 #include "asistenciaprueba.h"
 #include "common/mensajes.h"
+#include "esperaoperaciones.h"
 #include "procesosim.h"
+#include "proxyretenido.h"
+#include "ui/shared/frmprogreso.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmasistenciafiltros.h"
 #include "ui/attendance/frmsubirservidor.h"
 #include "../tools/ventanamodal.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +55,7 @@ protected:
     }
     QString Subidas(const QString& ABase) { return TServidorSimPrueba::Ejecutar({"uploads", "--db", ABase}); }
 
+    struct TConRetencion;
     std::unique_ptr<TfrmMain> FPrincipal;
 };
 
@@ -84,6 +90,7 @@ TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
         EXPECT_TRUE(Control<QToolButton>(v, "sbtFiltro")->isEnabled());
         EXPECT_EQ(v.Archivo(), "julio.fds");
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
         cerrada = !v.isVisible();
     });
     EXPECT_TRUE(cerrada);
@@ -146,6 +153,7 @@ TEST_F(SubirAServidor, ServidorQueRechazaMantieneLaVentanaAbierta)
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
         EXPECT_TRUE(v.isVisible());
         EXPECT_TRUE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
         EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
@@ -166,7 +174,101 @@ TEST_F(SubirAServidor, TablaVaciaEnviaUnaTablaVacia)
     vista.CargarArchivo(EscribirArchivo("vacio.fds", {}));
     EnVentana(vista, [&](TfrmSubirServidor& v) {
         QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        EXPECT_TRUE(EsperarOperaciones());
     });
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_TRUE(Subidas(base).startsWith("vacio.fds\t0\t")) << Subidas(base).toStdString();
+}
+
+namespace {
+// Lets the event loop run until ACondicion holds or AMilisegundos pass.
+bool EsperarA(const std::function<bool()>& ACondicion, int AMilisegundos = 20000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!ACondicion() && reloj.elapsed() < AMilisegundos)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return ACondicion();
+}
+
+int Contar(const QStringList& APeticiones, const QString& AMetodo)
+{
+    return int(std::count_if(APeticiones.begin(), APeticiones.end(),
+                             [&](const QString& p) { return p.contains(AMetodo); }));
+}
+}  // namespace
+
+// The emulated server behind a go-between that holds the answer to the upload, and the
+// view with a file of 30 punches loaded, pointed at the go-between.
+struct SubirAServidor::TConRetencion {
+    explicit TConRetencion(SubirAServidor& APrueba)
+        : Base(APrueba.FDir.Ruta("servidor.db")),
+          Servidor(Base),
+          Proxy(quint16(Servidor.Puerto()), QStringLiteral("SubirAsistencia")),
+          Vista(APrueba.Abrir(Proxy.Puerto()))
+    {
+        Vista.CargarArchivo(APrueba.EscribirArchivo("julio.fds", MarcasVariadas()));
+    }
+    QString Base;
+    TServidorSimPrueba Servidor;
+    TProxyRetenido Proxy;
+    TfraAsistencia& Vista;
+};
+
+// The operator switches programs while the server has the upload and has not answered: the
+// return tests nothing (the test would be a second request beside one whose outcome is not
+// known), "Cancelar" is off, and the one upload ends in success.
+TEST_F(SubirAServidor, ActivarlaMientrasElServidorRetieneLaRespuestaNoEnviaNadaMas)
+{
+    TConRetencion r(*this);
+    const QString& base = r.Base;
+    TProxyRetenido& proxy = r.Proxy;
+    TfraAsistencia& vista = r.Vista;
+    bool cerrada = false;
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        ASSERT_TRUE(EsperarA([&] { return Contar(proxy.Peticiones(), "SubirAsistencia") == 1; }));
+        ASSERT_TRUE(EsperarA([&] { return v.Operacion() && v.Operacion()->Progreso(); }));
+        auto* cancelar = v.Operacion()->Progreso()->findChild<QPushButton*>("btnCancelar");
+        ASSERT_TRUE(cancelar);
+        EXPECT_TRUE(EsperarA([&] { return !cancelar->isEnabled(); }));
+        EXPECT_FALSE(v.Operacion()->Cancelar());
+        for (int i = 0; i < 3; ++i) {
+            QEvent activacion(QEvent::WindowActivate);
+            QApplication::sendEvent(&v, &activacion);
+            EsperarA([] { return false; }, 100);
+        }
+        proxy.Soltar();
+        EXPECT_TRUE(EsperarOperaciones());
+        cerrada = !v.isVisible();
+    });
+    EXPECT_TRUE(cerrada);
+    const QStringList peticiones = proxy.Peticiones();
+    EXPECT_EQ(Contar(peticiones, "EchoString"), 1) << peticiones.join('\n').toStdString();
+    EXPECT_EQ(Contar(peticiones, "SubirAsistencia"), 1) << peticiones.join('\n').toStdString();
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_EQ(FSeam->Sonidos, QList<TSonido>{TSonido::Informacion});
+    EXPECT_EQ(Subidas(base).count('\n'), 1) << Subidas(base).toStdString();
+    EXPECT_TRUE(Subidas(base).startsWith("julio.fds\t30\t")) << Subidas(base).toStdString();
+}
+
+// Stopped before the request goes out: the server hears nothing and the window stays.
+TEST_F(SubirAServidor, CancelarAntesDeEnviarNoEnviaNada)
+{
+    TConRetencion r(*this);
+    const QString& base = r.Base;
+    TProxyRetenido& proxy = r.Proxy;
+    TfraAsistencia& vista = r.Vista;
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QPushButton>(v, "btnSubirServidor"), Qt::LeftButton);
+        ASSERT_TRUE(v.Operacion());
+        EXPECT_TRUE(v.Operacion()->Cancelar());
+        EXPECT_TRUE(EsperarOperaciones());
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnSubirServidor")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(v, "btnCancelar")->isEnabled());
+    });
+    EXPECT_EQ(Contar(proxy.Peticiones(), "SubirAsistencia"), 0);
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    EXPECT_TRUE(Subidas(base).isEmpty());
 }
