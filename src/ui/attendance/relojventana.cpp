@@ -5,6 +5,10 @@
 #include "server/dmcliente.h"
 #include "ui/attendance/fradatosreloj.h"
 #include "ui/attendance/relojnombrado.h"
+#include "operaciones/controloperacion.h"
+#include "ui/shared/ejecutoroperacion.h"
+
+#include <memory>
 
 // Without a data module (a window built on its own, before the program has one) the clock
 // simply has no registry to look itself up in.
@@ -24,10 +28,18 @@ void TVentanaReloj::BuscarReloj(const QString& ANombre)
 void TVentanaReloj::EnlazarReloj(const QString& ANombre, TfraDatosReloj& AMarco, bool AConectar)
 {
     BuscarReloj(ANombre);
-    if (!AConectar) {
-        AMarco.MostrarReloj(ANombre, *FReloj);
-        return;
-    }
-    TConexionReloj conexion(*FReloj);
     AMarco.MostrarReloj(ANombre, *FReloj);
+    if (!AConectar)
+        return;
+    // The clock's own number is asked of it off the window thread: a clock that does not
+    // answer must not freeze the window for the length of the connection's time-out.
+    auto numero = std::make_shared<int>(1);
+    TEjecutorOperacion::Iniciar(
+        this,
+        [reloj = FReloj.get(), numero, ANombre](TControlOperacion& AControl) {
+            AControl.Fase(QStringLiteral("Conectando con el reloj %1").arg(ANombre));
+            TConexionReloj conexion(*reloj);
+            *numero = reloj->GetDevID();
+        },
+        {[&AMarco, numero] { AMarco.SetDevID(*numero); }});
 }

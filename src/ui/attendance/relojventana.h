@@ -26,8 +26,8 @@ protected:
     // clock's address and writes Existe. The header frame is left to the caller.
     void BuscarReloj(const QString& ANombre);
     // BuscarReloj, then the clock shown in the header frame. With AConectar the device
-    // number shown is asked of the clock inside one connection; without it, the one GetDevID
-    // gives unconnected.
+    // number shown is then asked of the clock inside one connection, as an operation of the
+    // window; without it, the one GetDevID gives unconnected stays.
     void EnlazarReloj(const QString& ANombre, TfraDatosReloj& AMarco, bool AConectar = true);
 
 private:

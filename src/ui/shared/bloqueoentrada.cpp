@@ -71,7 +71,9 @@ bool TBloqueoEntrada::Permitido(QObject* AObjeto) const
 
 bool TBloqueoEntrada::eventFilter(QObject* AObjeto, QEvent* AEvento)
 {
-    if (!EsEntrada(AEvento->type()) || Permitido(AObjeto))
+    // Only what comes from the operator through the window system is held: the program's
+    // own calls (a window closing itself, an event it sends) go on.
+    if (!AEvento->spontaneous() || !EsEntrada(AEvento->type()) || Permitido(AObjeto))
         return false;
     if (AEvento->type() == QEvent::Close) {
         // Only the close of a window the operator could ask to shut is held; tooltips and

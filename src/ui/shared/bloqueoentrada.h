@@ -6,7 +6,7 @@
 class QWidget;
 
 // Holds back the operator's input to every window but one while it lives: clicks, keys,
-// wheel, shortcuts and requests to close a window. Installed on the application the moment
+// wheel, shortcuts and requests to close a window that come from the window system. Installed on the application the moment
 // long work starts, before its progress box shows, so that no handler can run a second time
 // or inside the work.
 class TBloqueoEntrada : public QObject {
