@@ -31,11 +31,13 @@ QString Etiqueta(const QWidget& v, const char* nombre)
     return v.findChild<QLabel*>(QString::fromLatin1(nombre))->text();
 }
 
+// Clicks the button and waits until the work it started has ended and answered.
 void Pulsar(const QWidget& v, const char* nombre)
 {
     auto* boton = v.findChild<QAbstractButton*>(QString::fromLatin1(nombre));
     ASSERT_NE(boton, nullptr) << nombre;
     QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones()) << nombre;
 }
 
 // "parameters: 1=10 2=1 ..." of a dump, by parameter number.
@@ -341,10 +343,12 @@ TEST_F(VentanaReloj, MenuDelPrincipalPideUnRelojYAbreLaVentana)
     principal.cmbrelojes()->setCurrentIndex(0);
     QString titulo;
     TTaskBarProgressState progreso = TTaskBarProgressState::Normal;
-    TAlAbrirse<TfrmReloj> alAbrirse([&](TfrmReloj& v) {
-        titulo = v.windowTitle();
-        progreso = principal.TaskBarEstado();
-    });
+    TAlAbrirse<TfrmReloj> alAbrirse(
+        [&](TfrmReloj& v) {
+            titulo = v.windowTitle();
+            progreso = principal.TaskBarEstado();
+        },
+        [] { return TEjecutorOperacion::EnCurso() == 0; });
     principal.mnRelojInformacionClick();
     frmMain = nullptr;
     EXPECT_TRUE(alAbrirse.Abierta());
