@@ -5,6 +5,7 @@
 #include "server/dmcliente.h"
 #include "ui/attendance/fradatosreloj.h"
 #include "ui/attendance/relojnombrado.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 // Without a data module (a window built on its own, before the program has one) the clock
 // simply has no registry to look itself up in.
@@ -13,7 +14,16 @@ TVentanaReloj::TVentanaReloj(QWidget* AOwner)
 {
 }
 
-TVentanaReloj::~TVentanaReloj() = default;
+TVentanaReloj::~TVentanaReloj()
+{
+    DetenerOperaciones();
+}
+
+void TVentanaReloj::DetenerOperaciones()
+{
+    // Those of embedded frames too (the users backup frame works on this window's clock).
+    qDeleteAll(findChildren<TEjecutorOperacion*>());
+}
 
 void TVentanaReloj::BuscarReloj(const QString& ANombre)
 {

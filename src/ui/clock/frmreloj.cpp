@@ -80,6 +80,8 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
 
 TfrmReloj::~TfrmReloj()
 {
+    // Its answers and status lines would reach a window half gone.
+    DetenerOperaciones();
     // The clock object does not disconnect itself when freed; and the memo and an editor
     // still open (which confirms its value as the view goes) outlive it.
     Desconectar();
