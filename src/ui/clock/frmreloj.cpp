@@ -155,6 +155,11 @@ void TfrmReloj::Actualizar()
         ui->memInfoDevice->setPlainText(QStringLiteral("No se encontro el reloj en la tabla de Relojes"));
         return;
     }
+    // "Actualizar" takes no focus: a value still being edited is confirmed now, before the
+    // parameters are read again, not later over the fresh ones when the progress box
+    // takes the focus.
+    if (QWidget* foco = focusWidget(); foco && ui->vleDevInfo->isAncestorOf(foco))
+        foco->clearFocus();
     // Whatever happened, the picker shows the time last read from the clock.
     TEjecutorOperacion::IniciarConResultado(
         this, [reloj = &Reloj()](TControlOperacion& c) { return LeerInformacionReloj(*reloj, c); },

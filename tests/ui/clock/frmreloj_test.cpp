@@ -523,3 +523,26 @@ TEST_F(VentanaReloj, CerrarLaVentanaDuranteUnaOperacionLaDetiene)
     EXPECT_TRUE(otro.Conectar());
     otro.Desconectar();
 }
+
+// "Actualizar" takes no focus: a value left in its editor is confirmed before the clock is
+// read again, so that it never lands later over the values just read.
+TEST_F(VentanaReloj, ActualizarConUnValorAunEnEdicionDejaLoLeido)
+{
+    Emulador(norte);
+    TfrmReloj& v = Abrir(norte);
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    auto* vista = Control<QAbstractItemView>(v, "vleDevInfo");
+    const QModelIndex celda = vista->model()->index(3, 1);  // parameter 4
+    const QString leido = celda.data().toString();
+    vista->setCurrentIndex(celda);
+    vista->edit(celda);
+    auto* editor = qobject_cast<QLineEdit*>(vista->indexWidget(celda));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("77"));
+    Pulsar(v, "sbtActualizar");
+    EXPECT_EQ(vista->indexWidget(celda), nullptr);
+    EXPECT_EQ(v.ModeloDevInfo().Valor(4), leido);
+    EXPECT_FALSE(v.Reloj().EsModificado(4));
+}
