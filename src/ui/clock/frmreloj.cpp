@@ -244,7 +244,7 @@ void TfrmReloj::btnGuardarDeviceInfoClick()
 
 // --- Date and time ---------------------------------------------------------------------
 
-void TfrmReloj::Operar(TOperacionReloj<bool> AOperacion, std::function<void(bool)> AAlTerminar)
+void TfrmReloj::Operar(TOperacionReloj AOperacion, std::function<void(bool)> AAlTerminar)
 {
     TEjecutorOperacion::IniciarConResultado(
         this,
@@ -252,7 +252,7 @@ void TfrmReloj::Operar(TOperacionReloj<bool> AOperacion, std::function<void(bool
         std::move(AAlTerminar));
 }
 
-void TfrmReloj::OperarFechaHora(TOperacionReloj<bool> AOperacion)
+void TfrmReloj::OperarFechaHora(TOperacionReloj AOperacion)
 {
     Operar(std::move(AOperacion), [this](bool AHecho) {
         ui->datReloj->setDateTime(FechaHoraAQt(AHecho ? Reloj().FechaHora() : FechaHoraNula));
@@ -277,7 +277,7 @@ void TfrmReloj::btnFechaHoraPCClick()
 
 // --- Daylight saving -------------------------------------------------------------------
 
-void TfrmReloj::OperarDayLight(TOperacionReloj<bool> AOperacion)
+void TfrmReloj::OperarDayLight(TOperacionReloj AOperacion)
 {
     Operar(std::move(AOperacion), [this](bool ALeido) { MostrarDayLight(ALeido); });
 }
@@ -316,7 +316,7 @@ void TfrmReloj::btnDayLightCambiarClick()
 
 // --- Whole-clock backup ----------------------------------------------------------------
 
-void TfrmReloj::OperarRespaldo(TOperacionReloj<bool> AOperacion, const QString& AAviso, const QString& ATitulo)
+void TfrmReloj::OperarRespaldo(TOperacionReloj AOperacion, const QString& AAviso, const QString& ATitulo)
 {
     Operar(std::move(AOperacion), [AAviso, ATitulo](bool AHecho) {
         if (AHecho)

@@ -54,9 +54,8 @@ protected:
     void hideEvent(QHideEvent* AEvento) override;
 
 private:
-    // A clock operation of this window, on the window's clock.
-    template <typename R>
-    using TOperacionReloj = std::function<R(TReloj&, TControlOperacion&)>;
+    // A clock operation of this window, on the window's clock, and whether it succeeded.
+    using TOperacionReloj = std::function<bool(TReloj&, TControlOperacion&)>;
 
     // Status, totals, daylight saving, parameters and the clock's time, in one connection.
     void Actualizar();
@@ -65,16 +64,16 @@ private:
     // copy, in order, through the window's event queue. No line means the log was emptied.
     void MostrarCambioEstado(const std::optional<QString>& ALinea);
     // Runs an operation on the window's clock; AAlTerminar gets its result.
-    void Operar(TOperacionReloj<bool> AOperacion, std::function<void(bool)> AAlTerminar);
+    void Operar(TOperacionReloj AOperacion, std::function<void(bool)> AAlTerminar);
     // The picker shows the clock's time after a success and zero after a failure.
-    void OperarFechaHora(TOperacionReloj<bool> AOperacion);
+    void OperarFechaHora(TOperacionReloj AOperacion);
     void MostrarFechaHora();
     // The daylight-saving controls show what a successful read left in the clock object.
-    void OperarDayLight(TOperacionReloj<bool> AOperacion);
+    void OperarDayLight(TOperacionReloj AOperacion);
     void MostrarDayLight(bool ALeido);
     void MostrarParametros();
     // A whole-clock backup or restore; the box follows a success.
-    void OperarRespaldo(TOperacionReloj<bool> AOperacion, const QString& AAviso, const QString& ATitulo);
+    void OperarRespaldo(TOperacionReloj AOperacion, const QString& AAviso, const QString& ATitulo);
     // The number the clock stores for the editor's value of a parameter; EConvertError for
     // a text that is no whole number in a numeric row.
     int NumeroDeParametro(int AParametro) const;
