@@ -1,13 +1,14 @@
 #include "app/frmmain.h"
 
 #include "app/enlacelistacampo.h"
+#include "clock/reloj.h"
 #include "clock/relojes.h"
 #include "data/tablamemoria.h"
 #include "common/seam.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "server/dmcliente.h"
-#include "operaciones/limpiarasistencia.h"
+#include "operaciones/limpiezaasistencia.h"
 #include "ui/shared/ejecutoroperacion.h"
 #include "ui/shared/listaservidor.h"
 #include "ui/personnel/frmempleadossincronizar.h"
@@ -305,19 +306,17 @@ void TfrmMain::mnAsistenciaLimpiarClick()
     if (Mensaje(QStringLiteral("¿Eliminar los registros (estos no pueden ser recuperados)?"),
                 QStringLiteral("Eliminar registros"), mbConfirmar) != idYes)
         return;
-    const QString descripcion = relojes.FieldByName(QStringLiteral("Descripcion")).AsString();
-    const QString ip = relojes.FieldByName(QStringLiteral("IP")).AsString();
-    const int puerto = relojes.FieldByName(QStringLiteral("Puerto")).AsInteger();
+    auto reloj = std::make_shared<TReloj>();
+    reloj->SetDescripcion(relojes.FieldByName(QStringLiteral("Descripcion")).AsString());
+    reloj->SetIP(relojes.FieldByName(QStringLiteral("IP")).AsString());
+    reloj->SetPuerto(relojes.FieldByName(QStringLiteral("Puerto")).AsInteger());
     TEjecutorOperacion::IniciarConResultado(
-        this,
-        [descripcion, ip, puerto](TControlOperacion& AControl) {
-            return LimpiarAsistenciaReloj(descripcion, ip, puerto, AControl);
-        },
-        [](const TLimpiezaAsistencia& ALimpieza) {
-            if (ALimpieza.Fin == TFinLimpieza::Limpiada)
+        this, [reloj](TControlOperacion& AControl) { return LimpiarAsistenciaReloj(*reloj, AControl); },
+        [reloj](TLimpiezaAsistencia AFin) {
+            if (AFin == TLimpiezaAsistencia::Hecha)
                 Seam().ReproducirSonido(TSonido::Informacion);
-            else if (ALimpieza.Fin == TFinLimpieza::Rechazada)
-                MensajeError(ALimpieza.Error);
+            else if (AFin == TLimpiezaAsistencia::Rechazada)
+                MensajeError(reloj->ErrorMsg());
         });
 }
 

@@ -1,12 +1,14 @@
-// estado: the clock's status report and its totals of users and punches, the lines the
-// clock window shows.
+// estado: the clock's status report and its totals of users and punches, read as the clock
+// window reads them; the lines its memo shows.
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
 #include "cli/ordenescli.h"
+#include "cli/progresoconsola.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
 #include "clock/reloj.h"
 #include "common/formato.h"
+#include "operaciones/informacionreloj.h"
 
 namespace {
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
@@ -15,9 +17,9 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     QStringList lineas;
     {
         TRelojConectado reloj(datos);
-        reloj.Reloj().ReadDeviceStatus();
-        reloj.Reloj().TotalUsuarios();
-        reloj.Reloj().TotalRegistros();
+        TProgresoConsola progreso;
+        TControlOperacion control([&](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
+        LeerInformacionReloj(reloj.Reloj(), control);
         lineas = reloj.Reloj().DeviceStatus().Lineas();
     }
     int rechazos = 0;
@@ -43,7 +45,9 @@ TOrdenCli OrdenEstado()
         QStringLiteral("el informe de estado de un reloj"),
         QStringLiteral("Escribe el informe de estado del reloj (firmware, número de serie, código de producto,\n"
                        "fecha y hora, contadores) y después los totales de usuarios y de registros, una línea\n"
-                       "cada cosa. Una consulta que el reloj rechaza sale como línea \"! ...\" y la orden falla."),
+                       "cada cosa, como los muestra la ventana del reloj. Una consulta que el reloj rechaza\n"
+                       "(también las del horario de verano y de los parámetros, que de otro modo no escriben\n"
+                       "nada) sale como línea \"! ...\" y la orden falla."),
         Ejecutar,
     };
 }

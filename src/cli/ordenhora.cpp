@@ -2,11 +2,13 @@
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
 #include "cli/ordenescli.h"
+#include "cli/progresoconsola.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
 #include "clock/reloj.h"
 #include "common/fechahora.h"
 #include "common/formato.h"
+#include "operaciones/fechahorareloj.h"
 
 namespace {
 const QString formaFecha = QStringLiteral("yyyy-MM-dd");
@@ -42,11 +44,14 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     const TFechaHora nueva = poner ? LeerFechaHora(AInvocacion.Valor(QStringLiteral("poner"))) : FechaHoraNula;
     TRelojConectado reloj(ResolverReloj(AInvocacion.Argumentos.at(0), AContexto.Modulo()));
     TReloj& r = reloj.Reloj();
-    if (pc && !r.FechaHoraCambiarPC())
+    TProgresoConsola progreso;
+    TControlOperacion control([&](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
+    // The clock is connected already, so the three share its one connection.
+    if (pc && !PonerFechaHoraPCReloj(r, control))
         reloj.Fallar(QStringLiteral("No se pudo poner la hora de la computadora"));
-    if (poner && !r.FechaHoraCambiar(nueva))
+    if (poner && !CambiarFechaHoraReloj(r, nueva, control))
         reloj.Fallar(QStringLiteral("No se pudo cambiar la fecha y hora"));
-    if (!r.FechaHoraLeer())
+    if (!LeerFechaHoraReloj(r, control))
         reloj.Fallar(QStringLiteral("No se pudo leer la fecha y hora"));
     reloj.Desconectar();
     EscribirRegistro({TextoFechaHora(r.FechaHora())});

@@ -3,13 +3,14 @@
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
 #include "cli/ordenescli.h"
+#include "cli/progresoconsola.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
 #include "clock/personal.h"
 #include "clock/reloj.h"
-#include "common/archivotexto.h"
 #include "common/formato.h"
 #include "data/tablamemoria.h"
+#include "operaciones/respaldopersonal.h"
 #include "server/dmcliente.h"
 
 #include <QFileInfo>
@@ -65,32 +66,24 @@ int Listar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
 int Respaldar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
 {
     const QString archivo = AInvocacion.Argumentos.at(1);
+    std::optional<int> usuarios;
     {
         TRelojConectado reloj(Reloj(AInvocacion, AContexto));
-        if (!reloj.Reloj().Personal().Respaldar(archivo))
+        TProgresoConsola progreso;
+        TControlOperacion control([&](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
+        usuarios = RespaldarUsuarios(reloj.Reloj(), archivo, control);
+        if (!usuarios)
             reloj.Fallar(QStringLiteral("No se pudo leer los usuarios; no se escribió el respaldo"));
     }
-    EscribirRegistro({archivo, QString::number(CargarLineas(archivo).size())});
+    EscribirRegistro({archivo, QString::number(*usuarios)});
     return CodigoSalida::Exito;
 }
 
-// The status lines a restore wrote, counted: one success line per user written, one error
-// line per user the clock refused.
-struct TCuentaRestauracion {
-    int Restaurados = 0;
-    QStringList Rechazos;
-};
-
-TCuentaRestauracion Contar(const QStringList& ALineas)
+QString TextoRechazo(const TRechazoRestauracion& ARechazo)
 {
-    TCuentaRestauracion cuenta;
-    for (const QString& linea : ALineas) {
-        if (linea.startsWith(QLatin1String("Se restauro el usuario ")))
-            ++cuenta.Restaurados;
-        else if (linea.startsWith(QLatin1String("! ")))
-            cuenta.Rechazos << linea.mid(2);
-    }
-    return cuenta;
+    return Formatear(QStringLiteral("usuario %s %s: ErrorNo.=%d: %s"),
+                     {ARechazo.Usuario.Enrolamiento, ARechazo.Usuario.Nombre, ARechazo.ErrorCode,
+                      TReloj::ErrorMsg(ARechazo.ErrorCode)});
 }
 
 int Restaurar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
@@ -101,21 +94,25 @@ int Restaurar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     TCuentaRestauracion cuenta;
     {
         TRelojConectado reloj(Reloj(AInvocacion, AContexto));
-        const int antes = reloj.Reloj().DeviceStatus().Count();
+        TProgresoConsola progreso;
+        TControlOperacion control([&](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
         try {
-            reloj.Reloj().Personal().Restaurar(archivo);
+            cuenta = RestaurarUsuarios(reloj.Reloj(), archivo, control);
         } catch (const EError& e) {
             throw EFalloCli(Formatear(QStringLiteral("El respaldo %s está dañado; los usuarios anteriores a la "
                                                      "línea dañada ya quedaron escritos en el reloj: %s"),
                                       {archivo, e.Message()}));
         }
-        cuenta = Contar(reloj.Reloj().DeviceStatus().Lineas().mid(antes));
     }
     // The restore goes on past a user the clock refuses; a script must still learn of it.
-    if (!cuenta.Rechazos.isEmpty())
+    if (!cuenta.Rechazos.isEmpty()) {
+        QStringList rechazos;
+        for (const TRechazoRestauracion& r : cuenta.Rechazos)
+            rechazos << TextoRechazo(r);
         throw EFalloCli(Formatear(QStringLiteral("El reloj no aceptó %d de %d usuarios de %s:\n%s"),
-                                  {cuenta.Rechazos.size(), cuenta.Rechazos.size() + cuenta.Restaurados, archivo,
-                                   cuenta.Rechazos.join(QLatin1Char('\n'))}));
+                                  {rechazos.size(), rechazos.size() + cuenta.Restaurados, archivo,
+                                   rechazos.join(QLatin1Char('\n'))}));
+    }
     EscribirRegistro({archivo, QString::number(cuenta.Restaurados)});
     return CodigoSalida::Exito;
 }

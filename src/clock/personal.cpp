@@ -1,7 +1,6 @@
 #include "clock/personal.h"
 
 #include "clock/reloj.h"
-#include "clock/respaldousuarios.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/archivotexto.h"
 #include "data/tablamemoria.h"
@@ -197,7 +196,7 @@ bool TPersonal::ListaEn(TTablaMemoria& ADataset)
     return leido;
 }
 
-bool TPersonal::Respaldar(const QString& AArchivo)
+std::optional<int> TPersonal::Respaldar(const QString& AArchivo, const TSeguimientoUsuarios& ASeguimiento)
 {
     TDeviceSDK& sdk = FOwner.SDK();
     const int dev = FOwner.DevID();
@@ -205,7 +204,7 @@ bool TPersonal::Respaldar(const QString& AArchivo)
     if (!sdk.ReadAllUsers(dev)) {
         FOwner.RegistrarError(textoLeerUsuarios);
         FOwner.AddDeviceStatus(lineaFinal, {AArchivo});
-        return false;
+        return std::nullopt;
     }
     QStringList lineas;
     TUsuarioRespaldo u;
@@ -217,27 +216,39 @@ bool TPersonal::Respaldar(const QString& AArchivo)
         sdk.GetCardNumber(u.Tarjeta);
         ++u.Fila;
         lineas.append(EscribirLineaRespaldo(u));
+        if (ASeguimiento.AlAvanzar)
+            ASeguimiento.AlAvanzar(static_cast<int>(lineas.size()));
     }
+    if (ASeguimiento.AntesDeEscribir)
+        ASeguimiento.AntesDeEscribir(static_cast<int>(lineas.size()));
     GuardarLineas(AArchivo, lineas);
     FOwner.AddDeviceStatus(lineaFinal, {AArchivo});
-    return true;
+    return static_cast<int>(lineas.size());
 }
 
-bool TPersonal::Restaurar(const QString& AArchivo)
+TCuentaRestauracion TPersonal::Restaurar(const QString& AArchivo, const TSeguimientoUsuarios& ASeguimiento)
 {
     const QStringList lineas = CargarLineas(AArchivo);
     TDeviceSDK& sdk = FOwner.SDK();
     const int dev = FOwner.DevID();
+    if (ASeguimiento.AntesDeEscribir)
+        ASeguimiento.AntesDeEscribir(static_cast<int>(lineas.size()));
+    TCuentaRestauracion cuenta;
     for (int i = 0; i < lineas.size(); ++i) {
         const TUsuarioRespaldo u = LeerLineaRespaldo(lineas.at(i), i + 1);
         sdk.SetCardNumber(u.Tarjeta);
-        if (sdk.SetUserInfo(dev, u.Enrolamiento, u.Nombre, u.Password, u.Privilegio, u.Activo))
+        if (sdk.SetUserInfo(dev, u.Enrolamiento, u.Nombre, u.Password, u.Privilegio, u.Activo)) {
             FOwner.AddDeviceStatus(QStringLiteral("Se restauro el usuario %d %d: %s"),
                                    {u.Fila, u.Enrolamiento.toInt(), u.Nombre});
-        else
+            ++cuenta.Restaurados;
+        } else {
             FOwner.RegistrarError(QStringLiteral("Restaurar usuario"));
+            cuenta.Rechazos.append({u, FOwner.ErrorCode()});
+        }
+        if (ASeguimiento.AlAvanzar)
+            ASeguimiento.AlAvanzar(i + 1);
     }
     sdk.RefreshData(dev);
     FOwner.AddDeviceStatus(QStringLiteral("Termino el resapldo de usuarios en %s"), {AArchivo});
-    return true;
+    return cuenta;
 }

@@ -1,9 +1,37 @@
 #pragma once
 
+#include "clock/respaldousuarios.h"
+
+#include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class TReloj;
 class TTablaMemoria;
+
+// Lets whoever runs a backup or restore of many users follow it and stop it where that is
+// safe. Either may raise to stop the work at that point.
+struct TSeguimientoUsuarios {
+    // Before the file (backup) or the clock (restore) is written, with how many users go:
+    // stopping later would leave a half-written clock, so this is the last safe moment.
+    std::function<void(int ATotal)> AntesDeEscribir;
+    // After each user read from the clock (backup) or written to it (restore), with how
+    // many so far.
+    std::function<void(int AHechos)> AlAvanzar;
+};
+
+// A user of a restore that the clock refused, and the device's reason.
+struct TRechazoRestauracion {
+    TUsuarioRespaldo Usuario;
+    int ErrorCode = 0;
+};
+
+// What a restore did: how many users the clock took and which it refused, in file order.
+struct TCuentaRestauracion {
+    int Restaurados = 0;
+    QList<TRechazoRestauracion> Rechazos;
+};
 
 // The names of the four table fields that TPersonal::ListaEn fills.
 class TDataSetCamposPersonal {
@@ -85,15 +113,23 @@ public:
     // written in every case. An enrolment text the table cannot convert raises.
     bool ListaEn(TTablaMemoria& ADataset);
 
-    // Writes the users backup file (replacing it atomically). False, and no file, when
-    // the clock cannot be read; the closing line is written in both cases. Raises
-    // EFCreateError when the file cannot be written.
-    bool Respaldar(const QString& AArchivo);
+    // Writes the users backup file (replacing it atomically) and gives how many users it
+    // holds. nullopt, and no file, when the clock cannot be read; the closing line is
+    // written in both cases. Raises EFCreateError when the file cannot be written; what
+    // ASeguimiento raises ends the work before the file is touched.
+    std::optional<int> Respaldar(const QString& AArchivo, const TSeguimientoUsuarios& ASeguimiento);
+    bool Respaldar(const QString& AArchivo) { return Respaldar(AArchivo, {}).has_value(); }
     // Writes every user of a backup file to the clock, line by line; users on the clock
     // that are not in the file stay. A line the clock refuses writes its error line and
     // the next one goes on. A file that cannot be read raises EFOpenError, a damaged line
     // EStringListError or EConvertError: the users before it stay written.
-    bool Restaurar(const QString& AArchivo);
+    TCuentaRestauracion Restaurar(const QString& AArchivo, const TSeguimientoUsuarios& ASeguimiento);
+    // The same; true once the whole file was worked through.
+    bool Restaurar(const QString& AArchivo)
+    {
+        Restaurar(AArchivo, {});
+        return true;
+    }
 
 private:
     void Limpiar();

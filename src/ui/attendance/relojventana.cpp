@@ -17,7 +17,16 @@ TVentanaReloj::TVentanaReloj(QWidget* AOwner)
 {
 }
 
-TVentanaReloj::~TVentanaReloj() = default;
+TVentanaReloj::~TVentanaReloj()
+{
+    DetenerOperaciones();
+}
+
+void TVentanaReloj::DetenerOperaciones()
+{
+    // Those of embedded frames too (the users backup frame works on this window's clock).
+    qDeleteAll(findChildren<TEjecutorOperacion*>());
+}
 
 void TVentanaReloj::BuscarReloj(const QString& ANombre)
 {

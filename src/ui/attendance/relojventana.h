@@ -22,6 +22,11 @@ public:
     virtual void SetExiste(bool AValor) { FExiste = AValor; }
 
 protected:
+    // Stops the work the window's operations still run (the window going while the program
+    // closes) and waits for it, so that none outlives the clock it works on. The base runs
+    // it before freeing the clock; a window whose operations also answer into its own
+    // members runs it first in its destructor.
+    void DetenerOperaciones();
     // Takes ANombre as the window's description, looks it up in the clock table, takes the
     // clock's address and writes Existe. The header frame is left to the caller.
     void BuscarReloj(const QString& ANombre);

@@ -1,22 +1,25 @@
 #include "ui/clock/frmreloj.h"
 
-#include "app/frmmain.h"
-#include "clock/conexionreloj.h"
+#include "app/aplicacionquil.h"
 #include "clock/daylight.h"
 #include "clock/parametrosreloj.h"
 #include "clock/reloj.h"
-#include "common/alsalir.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
+#include "operaciones/fechahorareloj.h"
+#include "operaciones/horarioverano.h"
+#include "operaciones/informacionreloj.h"
+#include "operaciones/parametrosdispositivo.h"
+#include "operaciones/respaldorelojcompleto.h"
 #include "ui/attendance/fradatosreloj.h"
 #include "ui/clock/delegadoopciones.h"
 #include "ui/clock/modelodevinfo.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include "ui_frmreloj.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <optional>
 
 namespace {
 constexpr int dayLightActivo = 1;
@@ -34,9 +37,11 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
     setFixedSize(size());
 
     Reloj().SetOnDeviceStatusChange([this](const TListaEstado& AEstado) {
-        ui->memInfoDevice->setPlainText(AEstado.Texto());
-        // The newest line is what the operator looks for after each action.
-        ui->memInfoDevice->verticalScrollBar()->setValue(ui->memInfoDevice->verticalScrollBar()->maximum());
+        // Every change is one line appended or the log emptied.
+        std::optional<QString> linea;
+        if (!AEstado.Vacia())
+            linea = AEstado.Lineas().last();
+        QMetaObject::invokeMethod(this, [this, linea] { MostrarCambioEstado(linea); }, Qt::QueuedConnection);
     });
     ui->fraPersonalRespaldo->SetReloj(&Reloj());
     // The whole-clock backup asks for its file with the same dialogs as the users backup.
@@ -75,6 +80,8 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
 
 TfrmReloj::~TfrmReloj()
 {
+    // Its answers and status lines would reach a window half gone.
+    DetenerOperaciones();
     // The clock object does not disconnect itself when freed; and the memo and an editor
     // still open (which confirms its value as the view goes) outlive it.
     Desconectar();
@@ -127,6 +134,16 @@ void TfrmReloj::Desconectar()
         Reloj().Desconectar();
 }
 
+void TfrmReloj::MostrarCambioEstado(const std::optional<QString>& ALinea)
+{
+    if (ALinea)
+        ui->memInfoDevice->appendPlainText(*ALinea);
+    else
+        ui->memInfoDevice->clear();
+    // The newest line is what the operator looks for after each action.
+    ui->memInfoDevice->verticalScrollBar()->setValue(ui->memInfoDevice->verticalScrollBar()->maximum());
+}
+
 void TfrmReloj::sbtActualizarClick()
 {
     Actualizar();
@@ -134,28 +151,34 @@ void TfrmReloj::sbtActualizarClick()
 
 void TfrmReloj::Actualizar()
 {
-    TProgresoIndeterminado progreso(frmMain);
-    TCursorEspera espera;
     if (!Existe()) {
         ui->memInfoDevice->setPlainText(QStringLiteral("No se encontro el reloj en la tabla de Relojes"));
         return;
     }
-    ActualizarConectado();
+    // "Actualizar" takes no focus: a value still being edited is confirmed now, before the
+    // parameters are read again, not later over the fresh ones when the progress box
+    // takes the focus.
+    if (QWidget* foco = focusWidget(); foco && ui->vleDevInfo->isAncestorOf(foco))
+        foco->clearFocus();
+    // Whatever happened, the picker shows the time last read from the clock.
+    TEjecutorOperacion::IniciarConResultado(
+        this, [reloj = &Reloj()](TControlOperacion& c) { return LeerInformacionReloj(*reloj, c); },
+        [this](const TInformacionReloj& AInfo) { MostrarInformacion(AInfo); },
+        [this](const std::exception& AError) {
+            MostrarFechaHora();
+            ReportarErrorGeneral(AError);
+        },
+        [this] { MostrarFechaHora(); });
 }
 
-void TfrmReloj::ActualizarConectado()
+void TfrmReloj::MostrarInformacion(const TInformacionReloj& AInfo)
 {
-    const TAlSalir alTerminar([this] {
-        Reloj().Desconectar();
-        MostrarFechaHora();
-    });
-    Reloj().Conectar();
-    ui->fraDatosReloj->SetDevID(Reloj().GetDevID());
-    Reloj().ReadDeviceStatus();
-    ui->lblUsuarios->setText(Formatear(QStringLiteral("Usuarios registrados: %d"), {Reloj().TotalUsuarios()}));
-    ui->lblRegistros->setText(Formatear(QStringLiteral("Registros (E/S): %d"), {Reloj().TotalRegistros()}));
-    CargarDayLight(false);
-    btnLoadDeviceInfoClick();
+    ui->fraDatosReloj->SetDevID(AInfo.DevID);
+    ui->lblUsuarios->setText(Formatear(QStringLiteral("Usuarios registrados: %d"), {AInfo.TotalUsuarios}));
+    ui->lblRegistros->setText(Formatear(QStringLiteral("Registros (E/S): %d"), {AInfo.TotalRegistros}));
+    MostrarDayLight(AInfo.DayLightLeido);
+    MostrarParametros();
+    MostrarFechaHora();
 }
 
 void TfrmReloj::MostrarFechaHora()
@@ -167,14 +190,16 @@ void TfrmReloj::MostrarFechaHora()
 
 void TfrmReloj::btnLoadDeviceInfoClick()
 {
-    TProgresoIndeterminado progreso(frmMain);
-    {
-        TConexionReloj conexion(Reloj());
-        Reloj().LoadDeviceInfo();
-        FModelo->SetLineas(Reloj().DeviceInfo());
-        MostrarPickLists();
-        Reloj().InitModified();
-    }
+    TEjecutorOperacion::Iniciar(
+        this, [reloj = &Reloj()](TControlOperacion& c) { LeerParametrosReloj(*reloj, c); },
+        {[this] { MostrarParametros(); }});
+}
+
+void TfrmReloj::MostrarParametros()
+{
+    FModelo->SetLineas(Reloj().DeviceInfo());
+    MostrarPickLists();
+    Reloj().InitModified();
 }
 
 void TfrmReloj::MostrarPickLists()
@@ -203,7 +228,6 @@ int TfrmReloj::NumeroDeParametro(int AParametro) const
 
 void TfrmReloj::btnGuardarDeviceInfoClick()
 {
-    TProgresoIndeterminado progreso(frmMain);
     // Every flagged value is converted before anything is stored or sent: one bad text
     // leaves the clock, the parameter list and the flags as they were.
     QList<std::pair<int, int>> numeros;
@@ -214,54 +238,57 @@ void TfrmReloj::btnGuardarDeviceInfoClick()
         return;
     for (const auto& [parametro, numero] : numeros)
         Reloj().SetDeviceInfoValor(parametro, QString::number(numero));
-    TConexionReloj conexion(Reloj());
-    Reloj().SaveDeviceInfo();
+    TEjecutorOperacion::Iniciar(
+        this, [reloj = &Reloj()](TControlOperacion& c) { GuardarParametrosReloj(*reloj, c); }, {});
 }
 
 // --- Date and time ---------------------------------------------------------------------
 
-void TfrmReloj::OperarFechaHora(const std::function<bool()>& AOperacion)
+void TfrmReloj::Operar(TOperacionReloj AOperacion, std::function<void(bool)> AAlTerminar)
 {
-    bool hecho = false;
-    {
-        TConexionReloj conexion(Reloj());
-        hecho = AOperacion();
-    }
-    ui->datReloj->setDateTime(FechaHoraAQt(hecho ? Reloj().FechaHora() : FechaHoraNula));
+    TEjecutorOperacion::IniciarConResultado(
+        this,
+        [reloj = &Reloj(), operacion = std::move(AOperacion)](TControlOperacion& c) { return operacion(*reloj, c); },
+        std::move(AAlTerminar));
+}
+
+void TfrmReloj::OperarFechaHora(TOperacionReloj AOperacion)
+{
+    Operar(std::move(AOperacion), [this](bool AHecho) {
+        ui->datReloj->setDateTime(FechaHoraAQt(AHecho ? Reloj().FechaHora() : FechaHoraNula));
+    });
 }
 
 void TfrmReloj::btnFechaHoraLeerClick()
 {
-    OperarFechaHora([this] { return Reloj().FechaHoraLeer(); });
+    OperarFechaHora(LeerFechaHoraReloj);
 }
 
 void TfrmReloj::btnFechaHoraCambiarClick()
 {
     const TFechaHora elegida = FechaHoraDesdeQt(ui->datReloj->dateTime());
-    OperarFechaHora([this, elegida] { return Reloj().FechaHoraCambiar(elegida); });
+    OperarFechaHora([elegida](TReloj& r, TControlOperacion& c) { return CambiarFechaHoraReloj(r, elegida, c); });
 }
 
 void TfrmReloj::btnFechaHoraPCClick()
 {
-    OperarFechaHora([this] { return Reloj().FechaHoraCambiarPC(); });
+    OperarFechaHora(PonerFechaHoraPCReloj);
 }
 
 // --- Daylight saving -------------------------------------------------------------------
 
-void TfrmReloj::CargarDayLight(bool ADesconectar)
+void TfrmReloj::OperarDayLight(TOperacionReloj AOperacion)
 {
-    {
-        std::optional<TConexionReloj> conexion;
-        if (ADesconectar)
-            conexion.emplace(Reloj());
-        else if (!Reloj().Conectado())
-            Reloj().Conectar();
-        TDayLight& verano = Reloj().DayLight();
-        if (verano.Actualizar()) {
-            ui->cmbDayLight->setCurrentIndex(verano.Soporte());
-            ui->medDayLightInicio->setText(verano.Inicio());
-            ui->medDayLightFin->setText(verano.Fin());
-        }
+    Operar(std::move(AOperacion), [this](bool ALeido) { MostrarDayLight(ALeido); });
+}
+
+void TfrmReloj::MostrarDayLight(bool ALeido)
+{
+    if (ALeido) {
+        const TDayLight& verano = Reloj().DayLight();
+        ui->cmbDayLight->setCurrentIndex(verano.Soporte());
+        ui->medDayLightInicio->setText(verano.Inicio());
+        ui->medDayLightFin->setText(verano.Fin());
     }
     cmbDayLightChange();
 }
@@ -275,46 +302,42 @@ void TfrmReloj::cmbDayLightChange()
 
 void TfrmReloj::btnDayLightTomarClick()
 {
-    CargarDayLight(true);
+    OperarDayLight(LeerHorarioVerano);
 }
 
 void TfrmReloj::btnDayLightCambiarClick()
 {
-    {
-        TConexionReloj conexion(Reloj());
-        // The texts go as typed, also while the fields are disabled: the clock judges them.
-        Reloj().SaveDayLight(ui->cmbDayLight->currentIndex(), ui->medDayLightInicio->text(),
-                             ui->medDayLightFin->text());
-    }
-    CargarDayLight(true);
+    // The texts go as typed, also while the fields are disabled: the clock judges them.
+    const int soporte = ui->cmbDayLight->currentIndex();
+    const QString inicio = ui->medDayLightInicio->text();
+    const QString fin = ui->medDayLightFin->text();
+    OperarDayLight([=](TReloj& r, TControlOperacion& c) { return CambiarHorarioVerano(r, soporte, inicio, fin, c); });
 }
 
 // --- Whole-clock backup ----------------------------------------------------------------
 
-void TfrmReloj::OperarRespaldo(const std::function<bool(const QString&)>& AOperacion, const QString& ARuta,
-                               const QString& AAviso, const QString& ATitulo)
+void TfrmReloj::OperarRespaldo(TOperacionReloj AOperacion, const QString& AAviso, const QString& ATitulo)
 {
-    if (ARuta.isEmpty())
-        return;
-    bool hecho = false;
-    {
-        TConexionReloj conexion(Reloj());
-        hecho = AOperacion(ARuta);
-    }
-    if (hecho)
-        Mensaje(AAviso, ATitulo, mbInformacion);
+    Operar(std::move(AOperacion), [AAviso, ATitulo](bool AHecho) {
+        if (AHecho)
+            Mensaje(AAviso, ATitulo, mbInformacion);
+    });
 }
 
 void TfrmReloj::btnRelojRespaldarClick()
 {
-    OperarRespaldo([this](const QString& ARuta) { return Reloj().Respaldar(ARuta); },
-                   Seam().ArchivoGuardar(FfsvRespaldo), QStringLiteral("Respaldo creado con éxito."),
-                   QStringLiteral("Respaldo del reloj"));
+    const QString ruta = Seam().ArchivoGuardar(FfsvRespaldo);
+    if (ruta.isEmpty())
+        return;
+    OperarRespaldo([ruta](TReloj& r, TControlOperacion& c) { return RespaldarReloj(r, ruta, c); },
+                   QStringLiteral("Respaldo creado con éxito."), QStringLiteral("Respaldo del reloj"));
 }
 
 void TfrmReloj::btnRelojRestaurarClick()
 {
-    OperarRespaldo([this](const QString& ARuta) { return Reloj().Restaurar(ARuta); },
-                   Seam().ArchivoAbrir(FfopRespaldo), QStringLiteral("Respaldo restaurado con éxito."),
-                   QStringLiteral("Restauracion de reloj"));
+    const QString ruta = Seam().ArchivoAbrir(FfopRespaldo);
+    if (ruta.isEmpty())
+        return;
+    OperarRespaldo([ruta](TReloj& r, TControlOperacion& c) { return RestaurarReloj(r, ruta, c); },
+                   QStringLiteral("Respaldo restaurado con éxito."), QStringLiteral("Restauracion de reloj"));
 }

@@ -5,8 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class TControlOperacion;
 class TModeloDevInfo;
+class TReloj;
+struct TInformacionReloj;
 
 namespace Ui {
 class TfrmReloj;
@@ -15,7 +19,8 @@ class TfrmReloj;
 // "Información del reloj": one clock's status and counters, its date and time, daylight
 // saving, the 35 device parameters, and backups of its users and of the whole clock. The
 // window owns its clock object; every action connects when it starts and disconnects when
-// it ends, so no connection stays open while the operator reads or types.
+// it ends, so no connection stays open while the operator reads or types. Every action on
+// the clock is a core operation on a worker thread; the window shows what it left.
 class TfrmReloj : public TVentanaReloj {
     Q_OBJECT
 public:
@@ -49,17 +54,26 @@ protected:
     void hideEvent(QHideEvent* AEvento) override;
 
 private:
+    // A clock operation of this window, on the window's clock, and whether it succeeded.
+    using TOperacionReloj = std::function<bool(TReloj&, TControlOperacion&)>;
+
     // Status, totals, daylight saving, parameters and the clock's time, in one connection.
     void Actualizar();
-    void ActualizarConectado();
-    void CargarDayLight(bool ADesconectar);
-    // Runs a date-time operation in its own connection; the picker shows the clock's time
-    // after a success and zero after a failure.
-    void OperarFechaHora(const std::function<bool()>& AOperacion);
+    void MostrarInformacion(const TInformacionReloj& AInfo);
+    // The status log grows on the operation's thread: each change reaches the memo as a
+    // copy, in order, through the window's event queue. No line means the log was emptied.
+    void MostrarCambioEstado(const std::optional<QString>& ALinea);
+    // Runs an operation on the window's clock; AAlTerminar gets its result.
+    void Operar(TOperacionReloj AOperacion, std::function<void(bool)> AAlTerminar);
+    // The picker shows the clock's time after a success and zero after a failure.
+    void OperarFechaHora(TOperacionReloj AOperacion);
     void MostrarFechaHora();
-    // Runs a whole-clock backup or restore in its own connection; the box follows a success.
-    void OperarRespaldo(const std::function<bool(const QString&)>& AOperacion, const QString& ARuta,
-                        const QString& AAviso, const QString& ATitulo);
+    // The daylight-saving controls show what a successful read left in the clock object.
+    void OperarDayLight(TOperacionReloj AOperacion);
+    void MostrarDayLight(bool ALeido);
+    void MostrarParametros();
+    // A whole-clock backup or restore; the box follows a success.
+    void OperarRespaldo(TOperacionReloj AOperacion, const QString& AAviso, const QString& ATitulo);
     // The number the clock stores for the editor's value of a parameter; EConvertError for
     // a text that is no whole number in a numeric row.
     int NumeroDeParametro(int AParametro) const;

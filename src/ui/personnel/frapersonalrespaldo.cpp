@@ -1,10 +1,9 @@
 #include "ui/personnel/frapersonalrespaldo.h"
 
-#include "clock/conexionreloj.h"
-#include "clock/personal.h"
-#include "clock/reloj.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
+#include "operaciones/respaldopersonal.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include "ui_frapersonalrespaldo.h"
 
@@ -25,6 +24,16 @@ TDialogoArchivo DialogoAbrirRespaldo()
                           QStringLiteral("bak"));
 }
 
+void Avisar(const QString& ATexto)
+{
+    Mensaje(ATexto, tituloRespaldo, mbInformacion);
+}
+
+// A file that cannot be written or a damaged backup line: the operator reads why.
+void MostrarFallo(const std::exception& AError)
+{
+    MensajeError(MensajeDeError(AError));
+}
 }  // namespace
 
 TfraPersonalRespaldo::TfraPersonalRespaldo(QWidget* AOwner)
@@ -45,8 +54,14 @@ void TfraPersonalRespaldo::btnUsuarioRespaldarClick()
     const QString ruta = Seam().ArchivoGuardar(FfsvRespaldo);
     if (ruta.isEmpty() || !FReloj)
         return;
-    TrabajarConReloj([&] { return FReloj->Personal().Respaldar(ruta); },
-                     QStringLiteral("Respaldo creado con éxito."));
+    // A clock that could not be read wrote no file; its status log says why.
+    TEjecutorOperacion::IniciarConResultado(
+        this, [reloj = FReloj, ruta](TControlOperacion& c) { return RespaldarUsuarios(*reloj, ruta, c).has_value(); },
+        [](bool AHecho) {
+            if (AHecho)
+                Avisar(QStringLiteral("Respaldo creado con éxito."));
+        },
+        MostrarFallo);
 }
 
 void TfraPersonalRespaldo::btnUsuarioRestaurarClick()
@@ -54,21 +69,8 @@ void TfraPersonalRespaldo::btnUsuarioRestaurarClick()
     const QString ruta = Seam().ArchivoAbrir(FfopRespaldo);
     if (ruta.isEmpty() || !FReloj)
         return;
-    TrabajarConReloj([&] { return FReloj->Personal().Restaurar(ruta); },
-                     QStringLiteral("Restauracion terminada."));
-}
-
-void TfraPersonalRespaldo::TrabajarConReloj(const std::function<bool()>& ATrabajo, const QString& AAviso)
-{
-    bool hecho = false;
-    try {
-        TConexionReloj conexion(*FReloj);
-        hecho = ATrabajo();
-    } catch (const EError& e) {
-        // A file that cannot be written or a damaged backup line: the operator reads why.
-        MensajeError(e.Message());
-        return;
-    }
-    if (hecho)
-        Mensaje(AAviso, tituloRespaldo, mbInformacion);
+    // The whole file was worked through; users the clock refused are in its status log.
+    TEjecutorOperacion::IniciarConResultado(
+        this, [reloj = FReloj, ruta](TControlOperacion& c) { return RestaurarUsuarios(*reloj, ruta, c); },
+        [](const TCuentaRestauracion&) { Avisar(QStringLiteral("Restauracion terminada.")); }, MostrarFallo);
 }

@@ -3,7 +3,6 @@
 #include "common/seam.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class TReloj;
@@ -14,7 +13,8 @@ class TfraPersonalRespaldo;
 
 // Two buttons that back up every user of a clock into a users backup file and write them
 // back from one. The host window hands over its own clock right after creating itself; the
-// frame never creates nor frees one.
+// frame never creates nor frees one. The work runs as a core operation on a worker thread,
+// in a connection of its own.
 class TfraPersonalRespaldo : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +32,6 @@ public Q_SLOTS:
     void btnUsuarioRestaurarClick();
 
 private:
-    // Connects when needed, runs the work on the clock and always disconnects; the
-    // information box follows a true result only.
-    void TrabajarConReloj(const std::function<bool()>& ATrabajo, const QString& AAviso);
-
     std::unique_ptr<Ui::TfraPersonalRespaldo> ui;
     TReloj* FReloj = nullptr;
     TDialogoArchivo FfsvRespaldo;

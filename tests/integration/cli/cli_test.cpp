@@ -453,10 +453,22 @@ const TCaso casos[] = {
          EXPECT_FALSE(lista.contains("Diez")) << lista.toStdString();
      }},
     {.Nombre = "UsuariosRestaurarRelojQueRechazaFalla", .Argumentos = {"usuarios", "restaurar", "{reloj}", "{tmp}/r.bak"},
-     .Codigo = 1, .Salida = R"(\A\z)", .Errores = R"(El reloj no aceptó 2 de 2 usuarios de .*r\.bak:\n  Restaurar usuario ErrorNo\.=-100)",
+     .Codigo = 1, .Salida = R"(\A\z)",
+     .Errores = R"(El reloj no aceptó 2 de 2 usuarios de .*r\.bak:\n  usuario 7 Nueva: ErrorNo\.=-100: .*\n  usuario 8 Otra: ErrorNo\.=-100)",
      .Preparar = [](Cli& c) {
          GuardarLineas(c.Ruta("r.bak"), {"2,7,Nueva,,0,,-1", "3,8,Otra,,0,,-1"});
          c.IniciarReloj(c.Ruta("reloj"), {"--fail", "SetUserInfo=-100"});
+     }},
+    // The exit code comes from what the restore counted, whatever its status lines say.
+    {.Nombre = "UsuariosRestaurarCuentaSoloLosRechazados", .Argumentos = {"usuarios", "restaurar", "{reloj}", "{tmp}/r.bak"},
+     .Codigo = 1, .Salida = R"(\A\z)", .Errores = R"(El reloj no aceptó 1 de 3 usuarios de .*r\.bak:\n  usuario 8 N+: ErrorNo\.=)",
+     .Preparar = [](Cli& c) {
+         GuardarLineas(c.Ruta("r.bak"), {"2,7,Siete,,0,,-1", "3,8," + QString(101, 'N') + ",,0,,-1", "4,9,Nueve,,0,,-1"});
+     },
+     .Comprobar = [](Cli& c, const TEjecucion&) {
+         const QString lista = c.Exito({"usuarios", "listar", "{reloj}"});
+         EXPECT_TRUE(lista.contains("7\tSiete\t\n")) << lista.toStdString();
+         EXPECT_TRUE(lista.contains("9\tNueve\t\n")) << lista.toStdString();
      }},
     {.Nombre = "UsuariosSinSubordenEsUsoIncorrecto", .Argumentos = {"usuarios"}, .Codigo = 2,
      .Errores = R"(Falta la suborden de usuarios: listar, respaldar, restaurar)"},

@@ -3,8 +3,12 @@
 #include "app/frmmain.h"
 #include "clock/reloj.h"
 #include "common/fechahora.h"
+#include "common/archivotexto.h"
 #include "common/mensajes.h"
+#include "operaciones/controloperacion.h"
+#include "operaciones/respaldorelojcompleto.h"
 #include "ui/clock/modelodevinfo.h"
+#include "ui/shared/frmprogreso.h"
 #include "../tools/ventanamodal.h"
 #include "ventanareloj.h"
 
@@ -31,11 +35,52 @@ QString Etiqueta(const QWidget& v, const char* nombre)
     return v.findChild<QLabel*>(QString::fromLatin1(nombre))->text();
 }
 
+// Clicks the button and waits until the work it started has ended and answered.
 void Pulsar(const QWidget& v, const char* nombre)
 {
     auto* boton = v.findChild<QAbstractButton*>(QString::fromLatin1(nombre));
     ASSERT_NE(boton, nullptr) << nombre;
     QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones()) << nombre;
+}
+
+// The progress box of the work the window runs, once it shows the phase that starts with
+// ATexto; nullptr when it never does.
+TfrmProgreso* ProgresoEnFase(const TfrmReloj& v, const QString& ATexto)
+{
+    TfrmProgreso* caja = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (TfrmProgreso* p : v.findChildren<TfrmProgreso*>()) {
+                auto* fase = p->findChild<QLabel*>(QStringLiteral("lblFase"));
+                if (p->isVisible() && fase->text().startsWith(ATexto))
+                    caja = p;
+            }
+            return caja != nullptr;
+        },
+        30000);
+    return caja;
+}
+
+QPushButton* BotonCancelar(const TfrmProgreso& ACaja)
+{
+    return ACaja.findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+}
+
+// The operator clicks "Cancelar" once the work reaches that phase, and waits for its end.
+void CancelarEnFase(const TfrmReloj& v, const QString& ATexto)
+{
+    TfrmProgreso* caja = ProgresoEnFase(v, ATexto);
+    ASSERT_NE(caja, nullptr) << ATexto.toStdString();
+    ASSERT_TRUE(BotonCancelar(*caja)->isEnabled());
+    QTest::mouseClick(BotonCancelar(*caja), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
+}
+
+QByteArray Contenido(const QString& ARuta)
+{
+    QFile f(ARuta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // "parameters: 1=10 2=1 ..." of a dump, by parameter number.
@@ -341,10 +386,12 @@ TEST_F(VentanaReloj, MenuDelPrincipalPideUnRelojYAbreLaVentana)
     principal.cmbrelojes()->setCurrentIndex(0);
     QString titulo;
     TTaskBarProgressState progreso = TTaskBarProgressState::Normal;
-    TAlAbrirse<TfrmReloj> alAbrirse([&](TfrmReloj& v) {
-        titulo = v.windowTitle();
-        progreso = principal.TaskBarEstado();
-    });
+    TAlAbrirse<TfrmReloj> alAbrirse(
+        [&](TfrmReloj& v) {
+            titulo = v.windowTitle();
+            progreso = principal.TaskBarEstado();
+        },
+        [] { return TEjecutorOperacion::EnCurso() == 0; });
     principal.mnRelojInformacionClick();
     frmMain = nullptr;
     EXPECT_TRUE(alAbrirse.Abierta());
@@ -378,4 +425,124 @@ TEST_F(VentanaReloj, TomarDePCMuestraLaUltimaHoraLeidaDelReloj)
     fecha->setDateTime(FechaHoraAQt(CodificarFechaHora(2001, 1, 1)));
     Pulsar(v, "btnFechaHoraPC");
     EXPECT_EQ(fecha->dateTime(), leida);
+}
+
+// A clock that answers slowly: the first refresh is stopped, then each backup while the
+// clock's content is on its way. The earlier files stay as they were, and nothing is said.
+TEST_F(VentanaReloj, CancelarUnRespaldoDejaElArchivoAnteriorIntacto)
+{
+    Emulador(norte, {QStringLiteral("--seed-users"), QStringLiteral("3"), QStringLiteral("--delay-ms"),
+                     QStringLiteral("1000")});
+    TfrmReloj& v = Mostrar(norte);
+    CancelarEnFase(v, QStringLiteral("Leyendo el estado del reloj"));
+    EXPECT_FALSE(v.Reloj().Conectado());
+
+    const struct {
+        const char* Boton;
+        const char* Fase;
+    } respaldos[] = {{"btnRelojRespaldar", "Leyendo el respaldo del reloj"},
+                     {"btnUsuarioRespaldar", "Leyendo los usuarios del reloj"}};
+    for (const auto& r : respaldos) {
+        SCOPED_TRACE(r.Boton);
+        const QString archivo = Carpeta(QString::fromLatin1(r.Boton) + QStringLiteral(".bak"));
+        GuardarArchivoAtomico(archivo, "respaldo anterior");
+        FSeam->Archivos.push_back(archivo);
+        QTest::mouseClick(Control<QAbstractButton>(v, r.Boton), Qt::LeftButton);
+        CancelarEnFase(v, QString::fromLatin1(r.Fase));
+        EXPECT_EQ(Contenido(archivo), "respaldo anterior");
+        EXPECT_FALSE(v.Reloj().Conectado());
+    }
+    EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Cajas.first().Texto.toStdString();
+}
+
+TEST_F(VentanaReloj, UnaRestauracionNoSeCancelaUnaVezQueEscribeEnElReloj)
+{
+    const QString sur = QStringLiteral("Planta sur");
+    Emulador(sur, {QStringLiteral("--seed-users"), QStringLiteral("4")});
+    const QString archivo = Carpeta(QStringLiteral("sur.bak"));
+    {
+        TReloj origen;
+        origen.SetIP(QStringLiteral("127.0.0.1"));
+        origen.SetPuerto(FSims[sur]->Puerto());
+        TControlOperacion control;
+        ASSERT_TRUE(RespaldarReloj(origen, archivo, control));
+    }
+    Emulador(norte, {QStringLiteral("--delay-ms"), QStringLiteral("500")});
+    TfrmReloj& v = Mostrar(norte);
+    CancelarEnFase(v, QStringLiteral("Conectando con el reloj"));
+
+    FSeam->Archivos.push_back(archivo);
+    QTest::mouseClick(Control<QAbstractButton>(v, "btnRelojRestaurar"), Qt::LeftButton);
+    TfrmProgreso* caja = ProgresoEnFase(v, QStringLiteral("Restaurando el reloj desde el respaldo"));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->findChild<QLabel*>(QStringLiteral("lblFase"))->text(),
+              "Restaurando el reloj desde el respaldo; ya no se puede cancelar");
+    EXPECT_FALSE(BotonCancelar(*caja)->isEnabled());
+    caja->reject();  // Esc or the title bar's close: refused as well
+    ASSERT_TRUE(EsperarOperaciones());
+    ASSERT_FALSE(FSeam->Cajas.isEmpty());
+    EXPECT_EQ(FSeam->Cajas.last().Texto, "Respaldo restaurado con éxito.");
+    EXPECT_TRUE(Volcado(norte).contains(QRegularExpression(QStringLiteral("^users: 4 "), QRegularExpression::MultilineOption)));
+}
+
+// The status lines are written on the operation's thread; the memo shows every one of them,
+// in order, as the log grows.
+TEST_F(VentanaReloj, ElMemoMuestraCadaLineaDeUnaRestauracionLarga)
+{
+    Emulador(norte);
+    TfrmReloj& v = Abrir(norte);
+    const QString archivo = Carpeta(QStringLiteral("muchos.bak"));
+    QStringList lineas, esperadas;
+    for (int i = 0; i < 300; ++i) {
+        lineas << QStringLiteral("%1,%2,\"Usuario %2\",,0,,-1").arg(i + 2).arg(i + 100);
+        esperadas << QStringLiteral("Se restauro el usuario %1 %2: Usuario %2").arg(i + 2).arg(i + 100);
+    }
+    esperadas << QStringLiteral("Termino el resapldo de usuarios en %1").arg(archivo);
+    GuardarLineas(archivo, lineas);
+    FSeam->Archivos.push_back(archivo);
+    Pulsar(v, "btnUsuarioRestaurar");
+    EXPECT_EQ(FSeam->Cajas.last().Texto, "Restauracion terminada.");
+    const QStringList memo = Memo(v).split(QLatin1Char('\n'));
+    EXPECT_EQ(memo, v.Reloj().DeviceStatus().Lineas());
+    EXPECT_EQ(memo.mid(memo.size() - esperadas.size()), esperadas);
+}
+
+// The program closing while the window's work waits on the clock: the work stops and the
+// clock is let go before the window's clock object is freed.
+TEST_F(VentanaReloj, CerrarLaVentanaDuranteUnaOperacionLaDetiene)
+{
+    Emulador(norte, {QStringLiteral("--delay-ms"), QStringLiteral("1000")});
+    Mostrar(norte);
+    QTest::qWait(100);
+    ASSERT_EQ(TEjecutorOperacion::EnCurso(), 1);
+    FVentanas.clear();
+    EXPECT_EQ(TEjecutorOperacion::EnCurso(), 0);
+    TReloj otro;
+    otro.SetIP(QStringLiteral("127.0.0.1"));
+    otro.SetPuerto(FSims[norte]->Puerto());
+    EXPECT_TRUE(otro.Conectar());
+    otro.Desconectar();
+}
+
+// "Actualizar" takes no focus: a value left in its editor is confirmed before the clock is
+// read again, so that it never lands later over the values just read.
+TEST_F(VentanaReloj, ActualizarConUnValorAunEnEdicionDejaLoLeido)
+{
+    Emulador(norte);
+    TfrmReloj& v = Abrir(norte);
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    auto* vista = Control<QAbstractItemView>(v, "vleDevInfo");
+    const QModelIndex celda = vista->model()->index(3, 1);  // parameter 4
+    const QString leido = celda.data().toString();
+    vista->setCurrentIndex(celda);
+    vista->edit(celda);
+    auto* editor = qobject_cast<QLineEdit*>(vista->indexWidget(celda));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("77"));
+    Pulsar(v, "sbtActualizar");
+    EXPECT_EQ(vista->indexWidget(celda), nullptr);
+    EXPECT_EQ(v.ModeloDevInfo().Valor(4), leido);
+    EXPECT_FALSE(v.Reloj().EsModificado(4));
 }

@@ -3,6 +3,7 @@
 #include "carpetaprueba.h"
 #include "config/rutas.h"
 #include "data/tablamemoria.h"
+#include "esperaoperaciones.h"
 #include "relojsimproceso.h"
 #include "seamprueba.h"
 #include "server/dmcliente.h"
@@ -65,8 +66,16 @@ protected:
         return s.serverPort();
     }
 
-    // The window for that description, shown (which runs its first refresh).
+    // The window for that description, shown, once its first refresh has ended.
     TfrmReloj& Abrir(const QString& ANombre)
+    {
+        TfrmReloj& v = Mostrar(ANombre);
+        EXPECT_TRUE(EsperarOperaciones());
+        return v;
+    }
+
+    // The window shown, its first refresh still running.
+    TfrmReloj& Mostrar(const QString& ANombre)
     {
         FVentanas.push_back(std::make_unique<TfrmReloj>());
         TfrmReloj& v = *FVentanas.back();

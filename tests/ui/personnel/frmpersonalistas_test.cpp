@@ -3,6 +3,7 @@
 #include "../tools/ventanamodal.h"
 #include "app/frmmain.h"
 #include "data/modelotabla.h"
+#include "esperaoperaciones.h"
 #include "procesosim.h"
 #include "relojesprueba.h"
 #include "ui/personnel/frmpersonal.h"
@@ -167,10 +168,12 @@ TEST_F(ListaReloj, RespaldarYRestaurarEnOtroRelojDaLosMismosUsuarios)
     const QString respaldo = FDir.Ruta("usuarios.bak");
     FSeam->Archivos.push_back(respaldo);
     Pulsar(*FVentana, "btnUsuarioRespaldar");
+    ASSERT_TRUE(EsperarOperaciones());
     TfrmPersonaListaReloj otra;
     otra.SetNombre("Oficinas");
     FSeam->Archivos.push_back(respaldo);
     Pulsar(otra, "btnUsuarioRestaurar");
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_EQ(FSeam->Textos(), QStringList({"Respaldo creado con éxito.", "Restauracion terminada."}));
     // A restore adds and replaces, and leaves the others.
     QStringList restaurados = oficinas.Usuarios(), esperados = FPlanta->Usuarios() << "99,Otro,,0,1,9,0,0";
@@ -197,6 +200,7 @@ TEST_F(ListaReloj, UnRespaldoDanadoSeDiceYNoMuestraElAviso)
     GuardarLineas(respaldo, {"15,Ana,,0,1,100", "\"sin cerrar"});
     FSeam->Archivos.push_back(respaldo);
     Pulsar(*FVentana, "btnUsuarioRestaurar");
+    ASSERT_TRUE(EsperarOperaciones());
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
     EXPECT_NE(FSeam->Cajas[0].Texto, "Restauracion terminada.");
