@@ -50,5 +50,5 @@ void TVentanaReloj::EnlazarReloj(const QString& ANombre, TfraDatosReloj& AMarco,
             TConexionReloj conexion(*reloj);
             *numero = reloj->GetDevID();
         },
-        {[&AMarco, numero] { AMarco.SetDevID(*numero); }});
+        {[&AMarco, numero] { AMarco.SetDevID(*numero); }, {}, {}, false});
 }

@@ -13,11 +13,20 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace {
-// Operations the windows run now. Only the window thread counts them.
+// Operations the windows have started and not yet answered, waiting ones included. Only the
+// window thread counts them.
 int operacionesEnCurso = 0;
+// One operation runs at a time, in the order they were started: work started by code while
+// another runs (a window that looks its clock up and then searches a user) waits its turn,
+// as it did when each call ended before the next began, and never shares a clock or a
+// connection with the one before.
+TEjecutorOperacion* operacionActiva = nullptr;
+
+std::deque<TEjecutorOperacion*> operacionesEnEspera;
 // Quick work ends before its progress box would flash up.
 constexpr int retrasoProgreso = 300;
 constexpr int intervaloRefresco = 100;
@@ -38,7 +47,11 @@ void MostrarEnAplicacion(const TAvanceOperacion& AAvance)
 TEjecutorOperacion* TEjecutorOperacion::Iniciar(QWidget* AVentana, TTrabajo ATrabajo, TRespuestas ARespuestas)
 {
     auto* ejecutor = new TEjecutorOperacion(AVentana, std::move(ARespuestas));
-    ejecutor->Arrancar(std::move(ATrabajo));
+    ejecutor->FTrabajo = std::move(ATrabajo);
+    if (operacionActiva || !operacionesEnEspera.empty())
+        operacionesEnEspera.push_back(ejecutor);
+    else
+        ejecutor->Arrancar();
     return ejecutor;
 }
 
@@ -49,25 +62,30 @@ TEjecutorOperacion::TEjecutorOperacion(QWidget* AVentana, TRespuestas ARespuesta
       FBloqueo(std::make_unique<TBloqueoEntrada>()),
       FVentana(AVentana)
 {
-    ++operacionesEnCurso;
-    CursorEspera();
-    if (TProgresoAplicacion* aplicacion = ProgresoAplicacion())
-        aplicacion->TaskBarIndeterminado();
+    if (operacionesEnCurso++ == 0)
+        CursorEspera();
 }
 
 TEjecutorOperacion::~TEjecutorOperacion()
 {
     if (FTerminado)
         return;
-    // The window goes (the program is closing) while its work runs: stop it where that is
-    // safe, and in any case never leave a thread running over freed objects.
-    FControl->Cancelar();
-    FHilo->wait();
-    delete FHilo;
-    --operacionesEnCurso;
-    CursorNormal();
-    if (TProgresoAplicacion* aplicacion = ProgresoAplicacion())
-        aplicacion->TaskBarMode(TTaskBarProgressState::None);
+    if (FHilo) {
+        // The window goes (the program is closing) while its work runs: stop it where that
+        // is safe, and in any case never leave a thread running over freed objects.
+        FControl->Cancelar();
+        FHilo->wait();
+        delete FHilo;
+        TerminarProgresoEnAplicacion();
+    } else {
+        operacionesEnEspera.erase(std::remove(operacionesEnEspera.begin(), operacionesEnEspera.end(), this),
+                                  operacionesEnEspera.end());
+    }
+    if (operacionActiva == this)
+        operacionActiva = nullptr;
+    Descontar();
+    if (!operacionActiva && !operacionesEnEspera.empty())
+        ArrancarSiguiente();
 }
 
 int TEjecutorOperacion::EnCurso()
@@ -75,11 +93,40 @@ int TEjecutorOperacion::EnCurso()
     return operacionesEnCurso;
 }
 
-void TEjecutorOperacion::Arrancar(TTrabajo ATrabajo)
+void TEjecutorOperacion::TerminarProgresoEnAplicacion()
 {
-    FHilo = QThread::create([this, trabajo = std::move(ATrabajo)] {
+    // Long work resets the program's progress on every way out, as it set it at the start.
+    if (!FRespuestas.ProgresoEnAplicacion)
+        return;
+    if (TProgresoAplicacion* aplicacion = ProgresoAplicacion())
+        aplicacion->TaskBarMode(TTaskBarProgressState::None);
+}
+
+void TEjecutorOperacion::Descontar()
+{
+    if (--operacionesEnCurso > 0)
+        return;
+    CursorNormal();
+}
+
+void TEjecutorOperacion::ArrancarSiguiente()
+{
+    TEjecutorOperacion* siguiente = operacionesEnEspera.front();
+    operacionesEnEspera.pop_front();
+    // Its turn is taken now: work started meanwhile queues behind it.
+    operacionActiva = siguiente;
+    // Started from the queue, not from inside the answer that just ran.
+    QTimer::singleShot(0, siguiente, &TEjecutorOperacion::Arrancar);
+}
+
+void TEjecutorOperacion::Arrancar()
+{
+    operacionActiva = this;
+    if (FRespuestas.ProgresoEnAplicacion)
+        MostrarEnAplicacion(TAvanceOperacion{});
+    FHilo = QThread::create([this] {
         try {
-            trabajo(*FControl);
+            FTrabajo(*FControl);
         } catch (...) {
             FError = std::current_exception();
         }
@@ -121,7 +168,8 @@ void TEjecutorOperacion::Refrescar()
     const TAvanceOperacion avance = FControl->Avance();
     if (FProgreso)
         FProgreso->Mostrar(avance);
-    MostrarEnAplicacion(avance);
+    if (FRespuestas.ProgresoEnAplicacion)
+        MostrarEnAplicacion(avance);
 }
 
 void TEjecutorOperacion::Terminar()
@@ -131,17 +179,18 @@ void TEjecutorOperacion::Terminar()
     FHilo->wait();
     delete FHilo;
     FHilo = nullptr;
+    operacionActiva = nullptr;
     if (FProgreso) {
         FProgreso->hide();
         FProgreso->deleteLater();
         FProgreso = nullptr;
     }
     FBloqueo.reset();
-    --operacionesEnCurso;
-    CursorNormal();
-    if (TProgresoAplicacion* aplicacion = ProgresoAplicacion())
-        aplicacion->TaskBarMode(TTaskBarProgressState::None);
+    TerminarProgresoEnAplicacion();
+    Descontar();
     Responder(FError);
+    if (!operacionActiva && !operacionesEnEspera.empty())
+        ArrancarSiguiente();
     deleteLater();
 }
 

@@ -16,7 +16,8 @@ class TBloqueoEntrada;
 class TControlOperacion;
 class TfrmProgreso;
 
-// Runs one core operation on a worker thread for a window. Meanwhile the window thread only
+// Runs one core operation on a worker thread for a window; work started while another runs
+// waits for it, so operations never overlap and run in the order they were started. Meanwhile the window thread only
 // paints and shows the progress: the program's windows take no input but "Cancelar" (a
 // modal progress over the window that started the work, after a short moment so quick work
 // does not flash it), the busy cursor shows, and the main window's progress follows.
@@ -37,6 +38,10 @@ public:
         TAlTerminar AlTerminar = {};
         TAlFallar AlFallar = {};
         TAlTerminar AlCancelar = {};
+        // Whether the main window's progress follows the work (indeterminate, then the
+        // operation's own, then None at the end). A quick look-up that the documents do not
+        // count as long work leaves it as it is.
+        bool ProgresoEnAplicacion = true;
     };
 
     // The runner belongs to AVentana: a window that goes while its work runs stops the work
@@ -44,11 +49,11 @@ public:
     static TEjecutorOperacion* Iniciar(QWidget* AVentana, TTrabajo ATrabajo, TRespuestas ARespuestas);
 
     // The same, for work that yields a value: AAlTerminar receives it.
-    template <typename FTrabajo, typename FAlTerminar>
-    static TEjecutorOperacion* IniciarConResultado(QWidget* AVentana, FTrabajo ATrabajo, FAlTerminar AAlTerminar,
+    template <typename FuncionTrabajo, typename FuncionAlTerminar>
+    static TEjecutorOperacion* IniciarConResultado(QWidget* AVentana, FuncionTrabajo ATrabajo, FuncionAlTerminar AAlTerminar,
                                                    TAlFallar AAlFallar = {}, TAlTerminar AAlCancelar = {})
     {
-        using R = std::invoke_result_t<FTrabajo, TControlOperacion&>;
+        using R = std::invoke_result_t<FuncionTrabajo, TControlOperacion&>;
         auto resultado = std::make_shared<std::optional<R>>();
         return Iniciar(
             AVentana,
@@ -69,12 +74,16 @@ public:
 
 private:
     TEjecutorOperacion(QWidget* AVentana, TRespuestas ARespuestas);
-    void Arrancar(TTrabajo ATrabajo);
+    void Arrancar();
+    static void ArrancarSiguiente();
+    static void Descontar();
+    void TerminarProgresoEnAplicacion();
     void Refrescar();
     void MostrarProgreso();
     void Terminar();
     void Responder(std::exception_ptr AError);
 
+    TTrabajo FTrabajo;
     TRespuestas FRespuestas;
     std::unique_ptr<TControlOperacion> FControl;
     std::unique_ptr<TBloqueoEntrada> FBloqueo;

@@ -264,7 +264,8 @@ TEST_F(Sincronizar, CancelarAMitadLoAnotaYDejaElRestoSinTocar)
     PulsarSinEsperar(V(), "btnRelojWeb");
     TfrmProgreso* progreso = ProgresoVisible(V());
     ASSERT_NE(progreso, nullptr);
-    Pulsar(*progreso, "btnCancelar");
+    PulsarSinEsperar(*progreso, "btnCancelar");
+    ASSERT_TRUE(EsperarOperaciones());
     const QStringList log = V().strLog();
     ASSERT_GE(log.size(), 1);
     const qsizetype hechos = log.size() - 1;

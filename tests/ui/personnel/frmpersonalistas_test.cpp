@@ -59,6 +59,7 @@ protected:
         FVentana = std::make_unique<TfrmPersonaListaReloj>();
         FVentana->SetNombre("Planta");
         FVentana->show();
+        EXPECT_TRUE(EsperarOperaciones());
         FLista = Control<QTableView>(*FVentana, "stgLista");
     }
     TRelojPrueba* FPlanta = nullptr;

@@ -106,6 +106,8 @@ inline void PulsarSinEsperar(QWidget& AVentana, const char* ABoton)
 // The click, and the clock or server work it started run to its end and answered.
 inline void Pulsar(QWidget& AVentana, const char* ABoton)
 {
+    // Work still running (a window asking its clock's number when opened) holds the click.
+    EXPECT_TRUE(EsperarOperaciones());
     PulsarSinEsperar(AVentana, ABoton);
     EXPECT_TRUE(EsperarOperaciones());
 }

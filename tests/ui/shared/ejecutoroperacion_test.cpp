@@ -142,3 +142,26 @@ TEST_F(EjecutorOperacion, UnaVentanaQueSeCierraDetieneSuTrabajo)
     QTest::qWait(50);
     EXPECT_FALSE(respondida);
 }
+
+// Work started while other work runs waits its turn: the two never overlap and their answers
+// come in the order the work was started.
+TEST_F(EjecutorOperacion, UnaOperacionIniciadaMientrasOtraCorreEsperaSuTurno)
+{
+    QDialog ventana;
+    ventana.show();
+    std::atomic<int> corriendo{0};
+    std::atomic<bool> solapadas{false};
+    QStringList orden;
+    const auto trabajo = [&](TControlOperacion&) {
+        if (++corriendo > 1)
+            solapadas = true;
+        QThread::msleep(100);
+        --corriendo;
+    };
+    TEjecutorOperacion::Iniciar(&ventana, trabajo, {[&] { orden << "primera"; }});
+    TEjecutorOperacion::Iniciar(&ventana, trabajo, {[&] { orden << "segunda"; }});
+    EXPECT_EQ(TEjecutorOperacion::EnCurso(), 2);
+    ASSERT_TRUE(EsperarOperaciones());
+    EXPECT_FALSE(solapadas);
+    EXPECT_EQ(orden, (QStringList{"primera", "segunda"}));
+}
