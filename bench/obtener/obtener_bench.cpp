@@ -173,8 +173,8 @@ void BM_Obtener_Cli(benchmark::State& AEstado)
 
 // The transfer varies with the load of the computer: run with
 // --benchmark_enable_random_interleaving=true so that both ways meet the same conditions.
-BENCHMARK(BM_Obtener_Ventana)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Obtener_Cli)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Obtener_Ventana)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Obtener_Cli)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
