@@ -1,6 +1,7 @@
 // How long a whole download of punches takes over TCP from the emulator and in-process, and
 // how much memory the client holds for it. Target: the network path at most 1.5 times the
 // in-process one; under 100 MB of client memory for 1,000,000 buffered punches.
+#include "../comun/relojsimbench.h"
 #include "clock/sdk/devicesdklocal.h"
 #include "clock/sdk/devicesdkred.h"
 #include "clock/sdk/motorreloj.h"
@@ -9,9 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -29,43 +27,13 @@ TEstadoReloj RelojConMarcaciones(int ACantidad)
     return e;
 }
 
-// One emulator per size, seeded once and kept running for every iteration.
-class TEmulador {
-public:
-    explicit TEmulador(int AMarcaciones)
-    {
-        const QString datos = FCarpeta.path();
-        QProcess semilla;
-        semilla.start(QStringLiteral(QUIL_RELOJ_SIM),
-                      {QStringLiteral("--data"), datos, QStringLiteral("--seed-punches"),
-                       QString::number(AMarcaciones)});
-        semilla.waitForFinished(600000);
-        FProceso.start(QStringLiteral(QUIL_RELOJ_SIM),
-                       {QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
-        while (!FProceso.canReadLine() && FProceso.waitForReadyRead(600000)) {
-        }
-        static const QRegularExpression linea(QStringLiteral("listening on [^:]+:(\\d+)"));
-        FPuerto = static_cast<quint16>(linea.match(QString::fromUtf8(FProceso.readLine())).captured(1).toUInt());
-    }
-    ~TEmulador()
-    {
-        FProceso.terminate();
-        FProceso.waitForFinished(10000);
-    }
-    quint16 Puerto() const { return FPuerto; }
-
-private:
-    QTemporaryDir FCarpeta;
-    QProcess FProceso;
-    quint16 FPuerto = 0;
-};
-
-TEmulador& Emulador(int AMarcaciones)
+// One emulator per size.
+TRelojSimBench& Emulador(int AMarcaciones)
 {
-    static std::map<int, std::unique_ptr<TEmulador>> emuladores;
+    static std::map<int, std::unique_ptr<TRelojSimBench>> emuladores;
     auto& e = emuladores[AMarcaciones];
     if (!e)
-        e = std::make_unique<TEmulador>(AMarcaciones);
+        e = std::make_unique<TRelojSimBench>(AMarcaciones);
     return *e;
 }
 
@@ -126,7 +94,7 @@ void Descargar(benchmark::State& AEstado, TDeviceSDKProtocolo& ASDK, quint16 APu
 
 void BM_DescargaRed(benchmark::State& AEstado)
 {
-    TEmulador& emulador = Emulador(static_cast<int>(AEstado.range(0)));
+    TRelojSimBench& emulador = Emulador(static_cast<int>(AEstado.range(0)));
     TDeviceSDKRed sdk;
     Descargar(AEstado, sdk, emulador.Puerto());
 }

@@ -1,42 +1,37 @@
 // descargar: every punch of a clock into an attendance file, as the obtain-attendance
-// window saves it.
+// window saves it, through the same operations.
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
 #include "cli/ordenescli.h"
 #include "cli/progresoconsola.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
-#include "clock/asistencia.h"
-#include "clock/reloj.h"
 #include "common/formato.h"
 #include "common/seam.h"
-#include "data/tablamemoria.h"
+#include "operaciones/archivoasistencia.h"
+#include "operaciones/controloperacion.h"
+#include "operaciones/exportarasistenciacsv.h"
+#include "operaciones/guardararchivoasistencia.h"
+#include "operaciones/obtenerasistencia.h"
 #include "server/dmcliente.h"
 
 #include <QFileInfo>
 
 namespace {
-// "Registros al 2023 07 31 14 05": year, month, day, hour (0-23) and minutes of now.
-QString DescripcionPorDefecto()
-{
-    return Formatear(QStringLiteral("Registros al %s"),
-                     {Seam().Ahora().toString(QStringLiteral("yyyy MM dd HH mm"))});
-}
-
-// The description becomes the file's name inside the records folder. The window takes it
-// as it is; here it comes from a script, so one that would put the file in another folder
-// (or name it just ".fds") is refused before the clock is touched.
+// The description becomes the file's name inside the records folder, checked as the window
+// checks it, before the clock is touched. The window also takes an emptied description
+// (the file is then ".fds"); on a command line an empty value is rather a variable that
+// was never set, so it is refused here as a mistake of the command line.
 QString Descripcion(const TInvocacionCli& AInvocacion)
 {
     if (!AInvocacion.Tiene(QStringLiteral("descripcion")))
-        return DescripcionPorDefecto();
+        return DescripcionArchivoPorDefecto(Seam().Ahora());
     const QString descripcion = AInvocacion.Valor(QStringLiteral("descripcion"));
     if (descripcion.trimmed().isEmpty())
         throw EUsoCli(QStringLiteral("--descripcion no puede quedar vacía"));
-    if (descripcion.contains(QLatin1Char('/')) || descripcion.contains(QLatin1Char('\\')))
-        throw EUsoCli(Formatear(QStringLiteral("--descripcion da el nombre del archivo en la carpeta de "
-                                               "registros y no puede llevar / ni \\: %s"),
-                                {descripcion}));
+    const QString problema = ProblemaDescripcionArchivo(descripcion);
+    if (!problema.isEmpty())
+        throw EUsoCli(problema);
     return descripcion;
 }
 
@@ -46,44 +41,56 @@ struct TResultado {
     QString ErrorCsv;  // the .fds was saved but the CSV could not be written
 };
 
+const QString pistaReemplazar = QStringLiteral(" (--reemplazar lo permite, --descripcion da otro nombre)");
+
 // A loop over several clocks in one minute gives each download the same default name: the
-// second one must not replace the first without a word. Checked before the clock is touched
-// and again just before saving.
-void NoReemplazarSinPermiso(const TInvocacionCli& AInvocacion, const QString& AArchivo)
+// second one must not replace the first without a word. Checked before the clock is touched;
+// the save looks again just before writing.
+void NoReemplazarSinPermiso(bool AReemplazar, const QString& AArchivo)
 {
-    if (!QFileInfo::exists(AArchivo) || AInvocacion.Tiene(QStringLiteral("reemplazar")))
-        return;
-    throw EFalloCli(Formatear(QStringLiteral("Ya existe el archivo %s; no se reemplaza (--reemplazar lo permite, "
-                                             "--descripcion da otro nombre)"),
-                              {AArchivo}));
+    if (!AReemplazar && QFileInfo::exists(AArchivo))
+        throw EFalloCli(Formatear(QStringLiteral("Ya existe el archivo %s; no se reemplaza"), {AArchivo}) + pistaReemplazar);
+}
+
+template <typename TOperacion>
+void EjecutarConProgreso(TOperacion& AOperacion, TProgresoConsola& AProgreso)
+{
+    TControlOperacion control([&AProgreso](const TAvanceOperacion& AAvance) { AProgreso.Avance(AAvance); });
+    AOperacion.Ejecutar(control);
+}
+
+void Guardar(const TObtenerAsistencia& ADescarga, TdmCliente& AModulo, const QString& ADescripcion,
+             bool AReemplazar, TProgresoConsola& AProgreso)
+{
+    TGuardarArchivoAsistencia guardar(ADescarga.Asistencia(), AModulo.RutaRegistros(), ADescripcion, AReemplazar);
+    try {
+        EjecutarConProgreso(guardar, AProgreso);
+    } catch (const EArchivoAsistenciaExiste& e) {
+        throw EFalloCli(e.Message() + pistaReemplazar);
+    }
 }
 
 TResultado Descargar(const TInvocacionCli& AInvocacion, TdmCliente& AModulo, const QString& ADescripcion)
 {
-    const QString archivo = AModulo.RutaRegistros() + ADescripcion + QStringLiteral(".fds");
-    NoReemplazarSinPermiso(AInvocacion, archivo);
+    const bool reemplazar = AInvocacion.Tiene(QStringLiteral("reemplazar"));
+    const QString archivo = RutaArchivoAsistencia(AModulo.RutaRegistros(), ADescripcion);
+    NoReemplazarSinPermiso(reemplazar, archivo);
     const TDatosReloj datos = ResolverReloj(AInvocacion.Argumentos.at(0), AModulo);
     TProgresoConsola progreso;
-    progreso.Paso(QStringLiteral("Conectando con el reloj ") + datos.Nombre());
-    TRelojConectado reloj(datos);
-    progreso.Paso(QStringLiteral("Leyendo las marcaciones del reloj ") + datos.Nombre());
-    TAsistencia& asistencia = reloj.Reloj().Asistencia();
-    if (!asistencia.Descargar())
-        reloj.Fallar(QStringLiteral("No se pudo leer la asistencia; no se guardó ningún archivo"));
-    reloj.Desconectar();
-    if (asistencia.Total() == 0)
+    TObtenerAsistencia descarga(datos);
+    EjecutarConProgreso(descarga, progreso);
+    if (!descarga.Conectado())
+        FallarConexion(descarga.Reloj(), datos);
+    if (!descarga.Leida())
+        FallarReloj(descarga.Reloj(), datos, QStringLiteral("No se pudo leer la asistencia; no se guardó ningún archivo"));
+    if (descarga.Total() == 0)
         return {};
-    progreso.Paso(Formatear(QStringLiteral("Guardando %d marcaciones"), {asistencia.Total()}));
-    TTablaMemoria& tabla = AModulo.memAsistencia();
-    tabla.Close();
-    tabla.Open();
-    asistencia.GuardarDataset(tabla);
-    NoReemplazarSinPermiso(AInvocacion, archivo);
-    tabla.SaveToFile(archivo);
-    TResultado resultado{archivo, asistencia.Total(), QString()};
+    Guardar(descarga, AModulo, ADescripcion, reemplazar, progreso);
+    TResultado resultado{archivo, descarga.Total(), QString()};
     if (AInvocacion.Tiene(QStringLiteral("csv"))) {
+        TExportarAsistenciaCSV csv(descarga.Asistencia(), AInvocacion.Valor(QStringLiteral("csv")));
         try {
-            asistencia.GuardarCSV(AInvocacion.Valor(QStringLiteral("csv")));
+            EjecutarConProgreso(csv, progreso);
         } catch (const EError& e) {
             resultado.ErrorCsv = e.Message();
         }

@@ -7,22 +7,14 @@
 #include "common/formato.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
+#include "server/relojlista.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-std::optional<TDatosReloj> BuscarEnLista(TTablaMemoria& ARelojes, const QString& ADescripcion)
-{
-    if (!ARelojes.Active() || !ARelojes.Locate(QStringLiteral("Descripcion"), ADescripcion))
-        return std::nullopt;
-    return TDatosReloj{ADescripcion, ARelojes.FieldByName(QStringLiteral("IP")).AsString(),
-                       ARelojes.FieldByName(QStringLiteral("Puerto")).AsInteger()};
-}
-
-// Builds the clock with the SDK the program would give it, keeping a pointer to that SDK:
-// the clock does not tell why a connection failed, and a nightly script must be able to
-// say whether the clock was busy, refused or silent.
+// Builds the clock with the SDK the program would give it, keeping a pointer to that SDK
+// for the few calls the clock model does not offer.
 std::unique_ptr<TReloj> CrearReloj(TDeviceSDK*& ASDK)
 {
     TFabricaDeviceSDK anterior = InstalarFabricaDeviceSDK({});
@@ -43,12 +35,6 @@ std::unique_ptr<TReloj> CrearReloj(TDeviceSDK*& ASDK)
 }
 }  // namespace
 
-QString TDatosReloj::Nombre() const
-{
-    const QString direccion = Formatear(QStringLiteral("%s:%d"), {IP, Puerto});
-    return Descripcion == direccion ? direccion : Formatear(QStringLiteral("%s (%s)"), {Descripcion, direccion});
-}
-
 std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto)
 {
     static const QRegularExpression forma(
@@ -68,7 +54,7 @@ TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo)
     const std::optional<TDatosReloj> direccion = LeerDireccionReloj(ATexto);
     if (!direccion || QFileInfo::exists(AModulo.Relojes().Archivo())) {
         AModulo.AbrirListaRelojes(false);
-        if (std::optional<TDatosReloj> deLista = BuscarEnLista(AModulo.memRelojes(), ATexto))
+        if (std::optional<TDatosReloj> deLista = BuscarRelojEnLista(AModulo.memRelojes(), ATexto))
             return *deLista;
     }
     if (direccion)
@@ -80,6 +66,22 @@ TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo)
                               {ATexto}));
 }
 
+void FallarConexion(const TReloj& AReloj, const TDatosReloj& ADatos)
+{
+    throw EFalloCli(Formatear(QStringLiteral("No se pudo conectar con el reloj %s: ErrorNo.=%d: %s"),
+                              {ADatos.Nombre(), AReloj.ErrorCode(), AReloj.ErrorMsg()}));
+}
+
+void FallarReloj(const TReloj& AReloj, const TDatosReloj& ADatos, const QString& AQue)
+{
+    const QStringList& lineas = AReloj.DeviceStatus().Lineas();
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (lineas.at(i).startsWith(QLatin1String("! ")))
+            throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s: %s"), {AQue, ADatos.Nombre(), lineas.at(i).mid(2)}));
+    }
+    throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s"), {AQue, ADatos.Nombre()}));
+}
+
 TRelojConectado::TRelojConectado(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(CrearReloj(FSDK))
 {
     FReloj->SetDescripcion(ADatos.Descripcion);
@@ -87,10 +89,8 @@ TRelojConectado::TRelojConectado(const TDatosReloj& ADatos) : FDatos(ADatos), FR
     FReloj->SetPuerto(ADatos.Puerto);
     if (FReloj->Conectar())
         return;
-    int codigo = 0;
-    FSDK->GetLastError(codigo);
-    throw EFalloCli(Formatear(QStringLiteral("No se pudo conectar con el reloj %s: ErrorNo.=%d: %s"),
-                              {FDatos.Nombre(), codigo, TReloj::ErrorMsg(codigo)}));
+    FReloj->RegistrarFalloConexion();
+    FallarConexion(*FReloj, FDatos);
 }
 
 TRelojConectado::~TRelojConectado()
@@ -106,10 +106,5 @@ void TRelojConectado::Desconectar()
 
 void TRelojConectado::Fallar(const QString& AQue) const
 {
-    const QStringList& lineas = FReloj->DeviceStatus().Lineas();
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (lineas.at(i).startsWith(QLatin1String("! ")))
-            throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s: %s"), {AQue, FDatos.Nombre(), lineas.at(i).mid(2)}));
-    }
-    throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s"), {AQue, FDatos.Nombre()}));
+    FallarReloj(*FReloj, FDatos, AQue);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/datosreloj.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -7,16 +9,6 @@
 class TDeviceSDK;
 class TReloj;
 class TdmCliente;
-
-// The clock a command works on.
-struct TDatosReloj {
-    QString Descripcion;
-    QString IP;
-    int Puerto = 0;
-
-    // "Planta norte (192.168.0.20:4370)", or the address alone when it is the description.
-    QString Nombre() const;
-};
 
 // Reads "IP:PUERTO" (a host name serves as well, an IPv6 address goes in brackets:
 // "[::1]:4370"); nullopt when the text is not of that form or the port is not 1 to 65535.
@@ -28,6 +20,12 @@ std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto);
 // the text is no address, so that an address works with neither cache nor server.
 // Raises EFalloCli when the text names no clock.
 TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo);
+
+// Raise EFalloCli for a clock that could not be reached ("No se pudo conectar con el reloj
+// ...", with the code and text RegistrarFalloConexion recorded), or that refused AQue (with
+// the last error line of its status log).
+[[noreturn]] void FallarConexion(const TReloj& AReloj, const TDatosReloj& ADatos);
+[[noreturn]] void FallarReloj(const TReloj& AReloj, const TDatosReloj& ADatos, const QString& AQue);
 
 // A clock of one command: built and connected at once, disconnected on every way out.
 class TRelojConectado {
@@ -50,6 +48,6 @@ public:
 
 private:
     TDatosReloj FDatos;
-    TDeviceSDK* FSDK = nullptr;  // owned by the clock; kept to ask why a connection failed
+    TDeviceSDK* FSDK = nullptr;  // owned by the clock
     std::unique_ptr<TReloj> FReloj;
 };

@@ -23,6 +23,9 @@ QStringList TDataSetCamposAsistencia::EnOrdenDeRegistro() const
 }
 
 namespace {
+// How often long walks over the records tell their caller how far they are.
+constexpr int registrosPorAviso = 4096;
+
 // The grid's view of the record lines, read cell by cell when a view paints: a copy of
 // the list (Qt shares it until one side changes), or the download's punches, whose line
 // is made for the rows painted. A later download replaces the clock's list and leaves
@@ -116,7 +119,7 @@ int TAsistencia::Total() const
     return FMarcaciones ? FMarcaciones->Total() : static_cast<int>(FAsistencia.size());
 }
 
-bool TAsistencia::Descargar()
+bool TAsistencia::Descargar(const TAlAvanzar& AAlLeer)
 {
     FMarcaciones.reset();
     FAsistencia.clear();
@@ -134,8 +137,11 @@ bool TAsistencia::Descargar()
     FLineasHechas = false;
     TMarcacionLeida m;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
-                                    m.Hora, m.Minutos, m.Segundos, m.WorkCode))
+                                    m.Hora, m.Minutos, m.Segundos, m.WorkCode)) {
         FMarcaciones->Agregar(m);
+        if (AAlLeer && FMarcaciones->Total() % registrosPorAviso == 0)
+            AAlLeer(FMarcaciones->Total());
+    }
     return true;
 }
 
@@ -167,7 +173,23 @@ void TAsistencia::EnviarStringGrid(TRejillaTexto& AStringGrid) const
 
 void TAsistencia::GuardarCSV(const QString& AArchivo) const
 {
-    GuardarLineas(AArchivo, Asistencia());
+    GuardarLineas(AArchivo, LineasRegistro());
+}
+
+QStringList TAsistencia::LineasRegistro(const TAlAvanzar& AAlAvanzar) const
+{
+    if (!FMarcaciones)
+        return FAsistencia;
+    // Texts of its own: the download's are the grid's, made as it paints.
+    TTextosFechaHora textos;
+    QStringList lineas;
+    lineas.reserve(FMarcaciones->Total());
+    for (int i = 0; i < FMarcaciones->Total(); ++i) {
+        lineas.append(FMarcaciones->Linea(i, textos));
+        if (AAlAvanzar && (i + 1) % registrosPorAviso == 0)
+            AAlAvanzar(i + 1);
+    }
+    return lineas;
 }
 
 void TAsistencia::GuardarDataset(TTablaMemoria& ADataset) const
@@ -225,7 +247,7 @@ void TAsistencia::GuardarDatasetDesdeLineas(TTablaMemoria& ADataset) const
     TControlesDesactivados quietos(ADataset);
     TLectorFechaHoraAsistencia fechas;
     int numero = 0;
-    for (const QString& linea : Asistencia()) {
+    for (const QString& linea : LineasRegistro()) {
         const QStringList valores = ValoresDeLinea(linea, ++numero);
         ADataset.Append();
         try {

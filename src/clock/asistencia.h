@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TMarcacionesReloj;
@@ -68,8 +69,15 @@ private:
 // A record line is the comma text of twelve values: DevID, Codigo, Verify, InOut, Year,
 // Mes, Dia, Hora, Minutos, Segundos, Fecha_Hora (the regional date-time text, the time
 // left out at exactly midnight) and WorkCode.
+//
+// GuardarCSV, GuardarDataset and LineasRegistro only read the download and keep nothing:
+// they may run on an operation's thread while a grid of the window shows the same punches.
 class TAsistencia {
 public:
+    // Hears how many records are done, every few thousand; it may raise (a cancel) to stop
+    // the work there.
+    using TAlAvanzar = std::function<void(int AHechos)>;
+
     explicit TAsistencia(TReloj& AOwner);
     TAsistencia(const TAsistencia&) = delete;
     TAsistencia& operator=(const TAsistencia&) = delete;
@@ -89,14 +97,18 @@ public:
     // say why and the result is false: an unread clock must never look like an empty one,
     // or the operator could erase punches that were never saved.
     // A record whose date and time parts form no valid date-time raises EConvertError;
-    // the records read before it stay in the list.
-    bool Descargar();
+    // the records read before it stay in the list. AAlLeer hears of the records taken
+    // from the transfer; what it raises ends the download the same way.
+    bool Descargar(const TAlAvanzar& AAlLeer = {});
     // Shows the list in the grid: a title row ("Reg", "DevID", "Código", "Fecha / Hora"),
     // a title column with the record numbers from 1, and one row per record (one empty row
     // when there are none).
     void EnviarStringGrid(TRejillaTexto& AStringGrid) const;
     // Writes the record lines as the attendance CSV file (no header). Raises EFCreateError.
     void GuardarCSV(const QString& AArchivo) const;
+    // The record lines, made afresh for the caller (the list that Asistencia keeps is not
+    // touched). AAlAvanzar hears of the lines made.
+    QStringList LineasRegistro(const TAlAvanzar& AAlAvanzar = {}) const;
     // Appends one row per record to an open table, after the rows it holds. A value the
     // table cannot convert raises its conversion error; the rows posted before it stay and
     // the half-filled row is dropped.

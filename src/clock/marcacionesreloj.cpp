@@ -61,7 +61,12 @@ TMarcacionLeida TMarcacionesReloj::Leida(const TCompacta& c) const
 
 QString TMarcacionesReloj::Linea(int AIndice) const
 {
-    return LineaAsistencia(FDevID, Leida(FMarcaciones[size_t(AIndice)]), FTextos);
+    return Linea(AIndice, FTextos);
+}
+
+QString TMarcacionesReloj::Linea(int AIndice, TTextosFechaHora& ATextos) const
+{
+    return LineaAsistencia(FDevID, Leida(FMarcaciones[size_t(AIndice)]), ATextos);
 }
 
 TColumnaNueva TMarcacionesReloj::Columna(int AValor, int ADesde, int AHasta) const

@@ -23,6 +23,9 @@ public:
     int Total() const { return static_cast<int>(FMarcaciones.size()); }
     // The record line of punch AIndice, the very text made at download time before.
     QString Linea(int AIndice) const;
+    // The same line with the regional texts of the caller: this one keeps no cache of its
+    // own, so work on another thread can make lines while a grid reads the download.
+    QString Linea(int AIndice, TTextosFechaHora& ATextos) const;
 
     // Whether every punch reads back from its line as its own parts: codes without commas,
     // quotes or blanks, date and time parts within 16 bits. Only then may the table be

@@ -48,6 +48,11 @@ void TReloj::Desconectar()
     FConectado = false;
 }
 
+void TReloj::RegistrarFalloConexion()
+{
+    RegistrarError(QStringLiteral("Conectar"));
+}
+
 int TReloj::GetDevID()
 {
     int valor = 0;

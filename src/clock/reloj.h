@@ -85,6 +85,10 @@ public:
     bool Conectar();
     // Closes the connection, also when none is open.
     void Desconectar();
+    // Records why Conectar failed, which Conectar itself leaves unsaid: ErrorCode gets the
+    // device's code and the status log the line "! Conectar ErrorNo.=%d: %s". For work that
+    // must tell the operator why a clock could not be reached.
+    void RegistrarFalloConexion();
     // The clock's machine number (parameter 2, read through the current DevID), or 1 when
     // it cannot be read. Not stored.
     int GetDevID();

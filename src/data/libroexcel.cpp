@@ -15,6 +15,8 @@
 namespace {
 // The largest sheet a spreadsheet program opens, the header row included.
 constexpr int maxFilasHoja = 1048576;
+// How often the caller hears how far the rows are.
+constexpr int registrosPorAviso = 4096;
 
 // The workbook is written beside its destination under a unique temporary name and renamed
 // over it only when whole, so a failure never leaves half a workbook at the chosen path.
@@ -126,7 +128,8 @@ lxw_error EscribirCelda(lxw_worksheet* AHoja, int AFila, int AColumna, const QVa
 }
 
 void EscribirHoja(lxw_workbook* ALibro, lxw_worksheet* AHoja, const TTablaMemoria& ATabla,
-                  const QList<TColumnaLibro>& AColumnas, const QString& ARuta)
+                  const QList<TColumnaLibro>& AColumnas, const QString& ARuta,
+                  const std::function<void(int)>& AAlAvanzar)
 {
     const TFormatosLibro formatos = CrearFormatos(ALibro);
     // Header and footer margins keep the library's 0.3 inches.
@@ -142,12 +145,17 @@ void EscribirHoja(lxw_workbook* ALibro, lxw_worksheet* AHoja, const TTablaMemori
                                            "antes de exportarlos")
                                 .arg(maxFilasHoja - 1)
                                 .arg(registros));
-    for (int r = 0; r < registros; ++r)
+    for (int r = 0; r < registros; ++r) {
         for (size_t c = 0; c < columnas.size(); ++c) {
             const QVariant valor = ATabla.Valor(r, columnas[c].Campo);
             if (valor.isValid())
                 Comprobar(EscribirCelda(AHoja, r + 1, int(c), valor, columnas[c].Tipo, formatos), ARuta);
         }
+        if (AAlAvanzar && (r + 1) % registrosPorAviso == 0)
+            AAlAvanzar(r + 1);
+    }
+    if (AAlAvanzar)
+        AAlAvanzar(registros);
 }
 }  // namespace
 
@@ -163,7 +171,7 @@ QList<TColumnaLibro> ColumnasLibroAsistencia()
 }
 
 void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas, const QString& AHoja,
-                        const QString& ARuta)
+                        const QString& ARuta, const std::function<void(int)>& AAlAvanzar)
 {
     TLibroTemporal temporal(ARuta);
     const QByteArray rutaTemporal = temporal.RutaTemporal();
@@ -177,7 +185,7 @@ void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>&
     try {
         if (!hoja)
             throw EFCreateError(QStringLiteral("No se puede crear la hoja %1 en %2").arg(AHoja, ARuta));
-        EscribirHoja(libro, hoja, ATabla, AColumnas, ARuta);
+        EscribirHoja(libro, hoja, ATabla, AColumnas, ARuta, AAlAvanzar);
     } catch (...) {
         workbook_close(libro);
         throw;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TTablaMemoria;
 
 // One column of an exported workbook: the table field it reads and the header text above it.
@@ -22,5 +24,8 @@ QList<TColumnaLibro> ColumnasLibroAsistencia();
 // field stays an empty cell. Rows stream to disk as they are written (constant memory) and the
 // workbook replaces the file at ARuta only once it is whole: a failure raises EFCreateError and
 // leaves no half-written workbook there. The table's current record does not move.
+// AAlAvanzar hears how many records are written, every few thousand and once after the last
+// one, before the workbook is finished; what it raises stops the export the same way.
 void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas,
-                        const QString& AHoja, const QString& ARuta);
+                        const QString& AHoja, const QString& ARuta,
+                        const std::function<void(int ARegistros)>& AAlAvanzar = {});

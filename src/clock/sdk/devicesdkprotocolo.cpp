@@ -1,6 +1,7 @@
 #include "clock/sdk/devicesdkprotocolo.h"
 
 #include "clock/sdk/apoyosdk.h"
+#include "clock/sdk/avancelote.h"
 #include "clock/sdk/binario.h"
 #include "clock/sdk/codigosreloj.h"
 #include "clock/sdk/transportereloj.h"
@@ -175,6 +176,7 @@ bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALot
             return Romper(CodigoReloj::ContenidoInvalido);
         }
         ALote.Agregar(trama.Carga + 4, trama.TamanoCarga - 4);
+        TAvanceLote::Avisar(static_cast<qint64>(recibidos));
     }
 }
 

@@ -5,9 +5,9 @@
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
-#include "data/libroexcel.h"
 #include "data/modelotabla.h"
 #include "data/tablamemoria.h"
+#include "operaciones/exportarlibroasistencia.h"
 #include "server/dmcliente.h"
 #include "ui/attendance/fndbuscar.h"
 #include "ui/attendance/frmasistenciafiltros.h"
@@ -15,6 +15,7 @@
 #include "ui/attendance/frmsubirservidor.h"
 #include "ui/attendance/portapapelesarchivo.h"
 #include "ui/attendance/textomiles.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include "ui_fraasistencia.h"
 
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace {
@@ -350,23 +352,42 @@ void TfraAsistencia::sbtVerCompletaClick()
     MostrarColumnasFecha(ui->sbtVerCompleta->isChecked());
 }
 
+// The workbook is written by an operation on a worker thread, from a copy of the records the
+// grid shows; the date-part columns stay shown until it has ended, as the workbook always
+// holds all twelve.
 void TfraAsistencia::sbtExcelClick()
 {
-    TCursorEspera espera;
-    const QString ruta = Seam().ArchivoGuardar(FfsvExcel);
+    QString ruta;
+    {
+        TCursorEspera espera;
+        ruta = Seam().ArchivoGuardar(FfsvExcel);
+    }
     if (ruta.isEmpty())
         return;
     const bool completa = ui->sbtVerCompleta->isChecked();
     if (!completa)
         MostrarColumnasFecha(true);
-    try {
-        ExportarLibroExcel(Asistencia(), ColumnasLibroAsistencia(), QStringLiteral("Asistencia"), ruta);
-        Seam().AbrirDocumento(ruta);
-    } catch (const EError& e) {
-        MensajeError(e.Message());
-    }
-    if (!completa)
-        MostrarColumnasFecha(false);
+    const auto restaurar = [this, completa] {
+        if (!completa)
+            MostrarColumnasFecha(false);
+    };
+    auto exportar = std::make_shared<TExportarLibroAsistencia>(Asistencia(), ruta);
+    TEjecutorOperacion::Iniciar(
+        this, [exportar](TControlOperacion& AControl) { exportar->Ejecutar(AControl); },
+        {.AlTerminar =
+             [restaurar, ruta] {
+                 const auto alFinal = qScopeGuard(restaurar);
+                 Seam().AbrirDocumento(ruta);
+             },
+         .AlFallar =
+             [restaurar](const std::exception& AError) {
+                 restaurar();
+                 if (const auto* error = dynamic_cast<const EError*>(&AError))
+                     MensajeError(error->Message());
+                 else
+                     ReportarErrorGeneral(AError);
+             },
+         .AlCancelar = restaurar});
 }
 
 // The filter window lives on once created, owned by the main window; the button shows

@@ -1,15 +1,18 @@
 #include "ui/attendance/frmobtenerasistencia.h"
 
 #include "clock/asistencia.h"
-#include "clock/conexionreloj.h"
 #include "clock/modelorejilla.h"
 #include "clock/rejillatexto.h"
 #include "clock/reloj.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
 #include "data/tablamemoria.h"
+#include "operaciones/archivoasistencia.h"
+#include "operaciones/exportarasistenciacsv.h"
+#include "operaciones/guardararchivoasistencia.h"
+#include "operaciones/obtenerasistencia.h"
 #include "server/dmcliente.h"
-#include "ui/attendance/descripcionarchivo.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include "ui_frmobtenerasistencia.h"
 
@@ -67,9 +70,7 @@ void TfrmObtenerAsistencia::showEvent(QShowEvent* AEvento)
     if (FMostrada)
         return;
     FMostrada = true;
-    // "Registros al 2023 07 31 14 05": year, month, day, 24-hour hour and minutes.
-    const QDateTime ahora = Seam().Ahora();
-    ui->edDescripcion->setText(QStringLiteral("Registros al %1").arg(ahora.toString(QStringLiteral("yyyy MM dd HH mm"))));
+    ui->edDescripcion->setText(DescripcionArchivoPorDefecto(Seam().Ahora()));
 }
 
 void TfrmObtenerAsistencia::edDescripcionChange()
@@ -77,34 +78,45 @@ void TfrmObtenerAsistencia::edDescripcionChange()
     ui->btnProceder->setEnabled(!ui->edDescripcion->text().isEmpty());
 }
 
+// The operation gets its own clock at the window clock's address: the window's clock stays on
+// this thread, where the header reads it.
 void TfrmObtenerAsistencia::btnProcederClick()
 {
-    TCursorEspera espera;
     ui->lblTotalAsistencia->setText(totalSinProcesar);
     ui->btnExportar->setEnabled(false);
     ui->btnGuardar->setEnabled(false);
-    bool leido = false;
-    {
-        TConexionReloj conexion(Reloj());
-        leido = Reloj().Asistencia().Descargar();
-    }
-    MostrarRegistros();
-    if (!leido) {
+    FDescarga.reset();
+    auto descarga = std::make_shared<TObtenerAsistencia>(TDatosReloj{Nombre(), Reloj().IP(), Reloj().Puerto()});
+    TEjecutorOperacion::Iniciar(
+        this, [descarga](TControlOperacion& AControl) { descarga->Ejecutar(AControl); },
+        {.AlTerminar = [this, descarga] { DescargaTerminada(descarga); },
+         .AlCancelar = [this] { MostrarRegistros(); }});
+}
+
+void TfrmObtenerAsistencia::DescargaTerminada(const std::shared_ptr<TObtenerAsistencia>& ADescarga)
+{
+    if (!ADescarga->Leida()) {
+        MostrarRegistros();
         // An unread clock must not look like an empty one: say why nothing came.
-        CursorNormal();
-        MensajeError(QStringLiteral("No se pudo obtener la asistencia del reloj %1: %2").arg(Nombre(), Reloj().ErrorMsg()));
+        MensajeError(QStringLiteral("No se pudo obtener la asistencia del reloj %1: %2")
+                         .arg(Nombre(), ADescarga->Reloj().ErrorMsg()));
         return;
     }
-    const int total = Reloj().Asistencia().Total();
+    FDescarga = ADescarga;
+    MostrarRegistros();
+    const int total = FDescarga->Total();
     ui->lblTotalAsistencia->setText(Formatear(QStringLiteral("Total de asistencia: %d"), {total}));
     ui->btnExportar->setEnabled(total > 0);
     ui->btnGuardar->setEnabled(total > 0);
 }
 
+// The last download, or none (the window's own clock holds no punches): the title row and
+// one empty row.
 void TfrmObtenerAsistencia::MostrarRegistros()
 {
+    const TAsistencia& asistencia = FDescarga ? FDescarga->Asistencia() : Reloj().Asistencia();
     FRejilla->BeginUpdate();
-    Reloj().Asistencia().EnviarStringGrid(*FRejilla);
+    asistencia.EnviarStringGrid(*FRejilla);
     FRejilla->EndUpdate();
 }
 
@@ -118,8 +130,13 @@ void TfrmObtenerAsistencia::btnExportarClick()
 {
     FfsvExportar.Nombre = ui->edDescripcion->text();
     const QString ruta = Seam().ArchivoGuardar(FfsvExportar);
-    if (!ruta.isEmpty())
-        Reloj().Asistencia().GuardarCSV(ruta);
+    if (ruta.isEmpty() || !FDescarga)
+        return;
+    // The work keeps the download alive: the window may go while it runs.
+    auto descarga = FDescarga;
+    auto exportar = std::make_shared<TExportarAsistenciaCSV>(descarga->Asistencia(), ruta);
+    TEjecutorOperacion::Iniciar(
+        this, [descarga, exportar](TControlOperacion& AControl) { exportar->Ejecutar(AControl); }, {});
 }
 
 void TfrmObtenerAsistencia::btnGuardarClick()
@@ -131,13 +148,20 @@ void TfrmObtenerAsistencia::btnGuardarClick()
         ui->edDescripcion->setFocus();
         return;
     }
-    TCursorEspera espera;
-    TTablaMemoria& asistencia = dmCliente->memAsistencia();
-    asistencia.Close();
-    asistencia.Open();
-    Reloj().Asistencia().GuardarDataset(asistencia);
-    const QString ruta = dmCliente->RutaRegistros() + descripcion + QStringLiteral(".fds");
-    asistencia.SaveToFile(ruta);
-    FArchivo = ruta;
-    accept();
+    // Without a download the file holds the table with no rows, as an empty clock gives.
+    auto descarga = FDescarga ? FDescarga
+                              : std::make_shared<TObtenerAsistencia>(TDatosReloj{Nombre(), Reloj().IP(), Reloj().Puerto()});
+    auto guardar = std::make_shared<TGuardarArchivoAsistencia>(descarga->Asistencia(), dmCliente->RutaRegistros(),
+                                                               descripcion);
+    TEjecutorOperacion::Iniciar(
+        this, [descarga, guardar](TControlOperacion& AControl) { guardar->Ejecutar(AControl); },
+        {.AlTerminar = [this, guardar] {
+            // The attendance view shows the saved rows at once, before it loads the file.
+            TTablaMemoria& asistencia = dmCliente->memAsistencia();
+            asistencia.Close();
+            asistencia.Open();
+            asistencia.AppendRecords(guardar->Tabla());
+            FArchivo = guardar->Archivo();
+            accept();
+        }});
 }

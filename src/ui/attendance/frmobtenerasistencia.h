@@ -6,15 +6,21 @@
 #include <memory>
 
 class TModeloRejilla;
+class TObtenerAsistencia;
 class TRejillaTexto;
 
 namespace Ui {
 class TfrmObtenerAsistencia;
 }
 
-// "Obtener asistencia de reloj": downloads every punch of one clock with its own clock
-// object, shows them, exports them as CSV and saves them as a dated attendance file in the
-// records folder. The result is OK only after "Guardar" wrote the file (Archivo).
+// "Obtener asistencia de reloj": downloads every punch of one clock, shows them, exports them
+// as CSV and saves them as a dated attendance file in the records folder. The result is OK
+// only after "Guardar" wrote the file (Archivo).
+//
+// "Proceder", "Exportar..." and "Guardar" start their work as an operation on a worker
+// thread and return; its progress and "Cancelar" show over this window, and the answer
+// updates the window when the work has ended. The download is held by its operation, not
+// by the window's own clock, which only names the clock in the header.
 class TfrmObtenerAsistencia : public TVentanaReloj {
     Q_OBJECT
 public:
@@ -26,6 +32,8 @@ public:
     // The full path of the file "Guardar" wrote; empty until then.
     const QString& Archivo() const { return FArchivo; }
     const TDialogoArchivo& fsvExportar() const { return FfsvExportar; }
+    // The last download that read the clock; none before one, after a cancel or a failure.
+    const TObtenerAsistencia* Descarga() const { return FDescarga.get(); }
 
 public Q_SLOTS:
     void btnProcederClick();
@@ -37,12 +45,14 @@ protected:
 
 private:
     void edDescripcionChange();
+    void DescargaTerminada(const std::shared_ptr<TObtenerAsistencia>& ADescarga);
     void MostrarRegistros();
     void AplicarAnchos();
 
     std::unique_ptr<Ui::TfrmObtenerAsistencia> ui;
     TRejillaTexto* FRejilla = nullptr;
     TModeloRejilla* FModelo = nullptr;
+    std::shared_ptr<TObtenerAsistencia> FDescarga;
     QString FArchivo;
     TDialogoArchivo FfsvExportar;
     bool FMostrada = false;

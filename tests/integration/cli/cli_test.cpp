@@ -319,7 +319,7 @@ const TCaso casos[] = {
      .Errores = R"(El reloj "planta prueba" no está en la lista de relojes)", .Comprobar = NadaEscrito},
     {.Nombre = "DescargarDescripcionConCarpetaEsUsoIncorrecto",
      .Argumentos = {"descargar", "{reloj}", "--descripcion", "../fuera"}, .Codigo = 2,
-     .Errores = R"(no puede llevar / ni \\: \.\./fuera\n.*Uso: quil-cli descargar RELOJ)",
+     .Errores = R"(La descripcion "\.\./fuera" no puede contener separadores de carpeta.*\n.*Uso: quil-cli descargar RELOJ)",
      .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_FALSE(QFile::exists(c.Ruta("datos/fuera.fds"))); }},
 
     {.Nombre = "DescargarEnElMismoMinutoNoReemplazaLaAnterior", .Argumentos = {"descargar", "{reloj}", "--csv", "{tmp}/x.csv"},
@@ -339,10 +339,10 @@ const TCaso casos[] = {
      .Salida = R"(\A.*/registros/Julio\.fds\t4\n\z)",
      .Errores = R"(Se guardó .*/registros/Julio\.fds, pero no se pudo escribir el CSV: .*no hay/x\.csv)",
      .Comprobar = [](Cli& c, const TEjecucion&) { ArchivoDeCuatro(c.Registros("Julio.fds")); }},
-    {.Nombre = "DescargarSalidaConTabuladoresYSaltosEscapados",
-     .Argumentos = {"descargar", "{reloj}", "--descripcion", "a\tb\nc"}, .Codigo = 0,
-     .Salida = R"(/registros/a\\tb\\nc\.fds\t4\n\z)",
-     .Comprobar = [](Cli& c, const TEjecucion&) { ArchivoDeCuatro(c.Registros("a\tb\nc.fds")); }},
+    // The window's check: a file name holds no control characters, whoever types it.
+    {.Nombre = "DescargarDescripcionConCaracteresDeControlEsUsoIncorrecto",
+     .Argumentos = {"descargar", "{reloj}", "--descripcion", "a\tb\nc"}, .Codigo = 2, .Salida = R"(\A\z)",
+     .Errores = R"(contiene caracteres que un nombre de archivo no admite)", .Comprobar = NadaEscrito},
 
     // --- subir ---
     {.Nombre = "SubirArchivoDeLaCarpetaDeRegistros", .Argumentos = {"subir", "Julio.fds"}, .Codigo = 0,
@@ -403,6 +403,10 @@ const TCaso casos[] = {
      .Comprobar = [](Cli& c, const TEjecucion& e) {
          EXPECT_EQ(e.Salida, QString::fromLocal8Bit(Contenido(c.Ruta("descarga.csv"))));
      }},
+    {.Nombre = "ExportarSalidaConTabuladoresYSaltosEscapados",
+     .Argumentos = {"exportar", "Julio.fds", "--csv", "{tmp}/a\tb\nc.csv"}, .Codigo = 0,
+     .Salida = R"(/a\\tb\\nc\.csv\t4\n\z)", .Preparar = DescargadoJulio,
+     .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_EQ(CargarLineas(c.Ruta("a\tb\nc.csv")).size(), 4); }},
     {.Nombre = "ExportarSinCsvEsUsoIncorrecto", .Argumentos = {"exportar", "Julio.fds"}, .Codigo = 2,
      .Errores = R"(exportar necesita --csv ARCHIVO)", .Preparar = DescargadoJulio},
 

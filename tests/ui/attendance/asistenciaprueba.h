@@ -64,8 +64,9 @@ protected:
         return marcas;
     }
 
-    // An emulated clock holding exactly these punches, serving on a free port.
-    std::unique_ptr<TRelojSimProceso> IniciarReloj(const QList<TMarca>& AMarcas)
+    // An emulated clock holding exactly these punches, serving on a free port with the extra
+    // arguments of the emulator.
+    std::unique_ptr<TRelojSimProceso> IniciarReloj(const QList<TMarca>& AMarcas, const QStringList& AArgumentos = {})
     {
         QStringList lineas;
         for (const TMarca& marca : AMarcas)
@@ -79,7 +80,7 @@ protected:
         if (!lineas.isEmpty()) {
             EXPECT_EQ(TRelojSimProceso::Ejecutar({QStringLiteral("--data"), datos, QStringLiteral("--import-punches"), importar}), 0);
         }
-        auto reloj = std::make_unique<TRelojSimProceso>(datos);
+        auto reloj = std::make_unique<TRelojSimProceso>(datos, AArgumentos);
         EXPECT_TRUE(reloj->Iniciado());
         return reloj;
     }

@@ -1,5 +1,6 @@
 // The attendance files view: file list, grid, search, columns and the workbook export.
 #include "asistenciaprueba.h"
+#include "esperaoperaciones.h"
 #include "common/mensajes.h"
 #include "ui/attendance/fndbuscar.h"
 #include "ui/attendance/fraasistencia.h"
@@ -166,6 +167,8 @@ TEST_F(VistaAsistencia, LibroConTiposLeidoDeVuelta)
     const QString libro = FDir.Ruta("libro.xlsx");
     FSeam->Archivos.push_back(libro);
     QTest::mouseClick(Boton(vista, "sbtExcel"), Qt::LeftButton);
+    EXPECT_FALSE(vista.stgAsistencia()->isColumnHidden(6));  // the workbook gets all twelve
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_EQ(FSeam->Documentos, QStringList{libro});
     EXPECT_TRUE(vista.stgAsistencia()->isColumnHidden(6));  // hidden again after the export
@@ -195,6 +198,7 @@ TEST_F(VistaAsistencia, LibroQueNoSePuedeEscribirNoDejaNada)
     const QString libro = FDir.Ruta("no existe/libro.xlsx");
     FSeam->Archivos.push_back(libro);
     QTest::mouseClick(Boton(vista, "sbtExcel"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
     EXPECT_TRUE(FSeam->Cajas[0].Texto.contains(libro)) << FSeam->Cajas[0].Texto.toStdString();
@@ -274,6 +278,7 @@ TEST_F(VistaAsistencia, LaLineaDeOrdenesEscribeElMismoLibro)
     const QString libroVista = FDir.Ruta("vista.xlsx");
     FSeam->Archivos.push_back(libroVista);
     QTest::mouseClick(Boton(vista, "sbtExcel"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
 
     const QString libroCli = FDir.Ruta("cli.xlsx");
     GuardarLineas(Ini(), {"[rest]", "IP=127.0.0.1"});

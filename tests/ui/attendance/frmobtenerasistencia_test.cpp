@@ -2,8 +2,10 @@
 #include "asistenciaprueba.h"
 #include "clock/reloj.h"
 #include "common/mensajes.h"
+#include "esperaoperaciones.h"
 #include "ui/attendance/fraasistencia.h"
 #include "ui/attendance/frmobtenerasistencia.h"
+#include "ui/shared/frmprogreso.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -66,6 +68,7 @@ TEST_F(VentanaObtener, DescargaExportaYGuardaElArchivoQueLaVistaCarga)
     EXPECT_FALSE(Control<QPushButton>(ventana, "btnGuardar")->isEnabled());
 
     QTest::mouseClick(Control<QPushButton>(ventana, "btnProceder"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: 3");
     EXPECT_TRUE(Control<QPushButton>(ventana, "btnExportar")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(ventana, "btnGuardar")->isEnabled());
@@ -76,6 +79,7 @@ TEST_F(VentanaObtener, DescargaExportaYGuardaElArchivoQueLaVistaCarga)
     const QString csv = FDir.Ruta("exportado.csv");
     FSeam->Archivos.push_back(csv);
     QTest::mouseClick(Control<QPushButton>(ventana, "btnExportar"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
     ASSERT_EQ(FSeam->Dialogos.size(), 1);
     EXPECT_EQ(FSeam->Dialogos[0].Nombre, "Registros al 2023 07 31 14 05");
     const QStringList lineas = CargarLineas(csv);
@@ -83,10 +87,13 @@ TEST_F(VentanaObtener, DescargaExportaYGuardaElArchivoQueLaVistaCarga)
     EXPECT_TRUE(lineas[1].startsWith("1,12,1,0,2024,3,31,2,30,0,")) << lineas[1].toStdString();
 
     QTest::mouseClick(Control<QPushButton>(ventana, "btnGuardar"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_EQ(ventana.result(), QDialog::Accepted);
     const QString archivo = dmCliente->RutaRegistros() + "Registros al 2023 07 31 14 05.fds";
     EXPECT_EQ(ventana.Archivo(), archivo);
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+    // The view shows the saved rows at once, before it loads the file.
+    EXPECT_EQ(dmCliente->memAsistencia().RecordCount(), 3);
 
     TfraAsistencia vista;
     dmCliente->memAsistencia().Close();
@@ -110,6 +117,7 @@ TEST_F(VentanaObtener, RelojQueNoRespondeNoDejaArchivo)
     ventana.SetNombre(QStringLiteral("Recepcion"));
     ventana.show();
     QTest::mouseClick(Control<QPushButton>(ventana, "btnProceder"), Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: <Sin Procesar>");
     EXPECT_FALSE(Control<QPushButton>(ventana, "btnExportar")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(ventana, "btnGuardar")->isEnabled());
@@ -156,6 +164,73 @@ TEST_F(VentanaObtener, DescripcionQueSaleDeLaCarpetaSeRechaza)
     ventana.show();
     Control<QLineEdit>(ventana, "edDescripcion")->setText(QStringLiteral(" Planta norte, julio (1ª) "));
     ventana.btnGuardarClick();
+    ASSERT_TRUE(EsperarOperaciones());
     EXPECT_EQ(ventana.Archivo(), dmCliente->RutaRegistros() + " Planta norte, julio (1ª) .fds");
     EXPECT_TRUE(QFileInfo::exists(ventana.Archivo()));
+}
+
+// While the download runs the windows take no input: the second click of a quick double
+// click, and any click after it, reaches nothing, so the clock is read once.
+TEST_F(VentanaObtener, DobleClicEnProcederLeeElRelojUnaVez)
+{
+    auto reloj = IniciarReloj(Marcas(20), {QStringLiteral("--log")});
+    AgregarReloj(QStringLiteral("Planta norte"), reloj->Puerto());
+    TfrmObtenerAsistencia ventana;
+    ventana.SetNombre(QStringLiteral("Planta norte"));
+    ventana.show();
+    auto* proceder = Control<QPushButton>(ventana, "btnProceder");
+    QTest::mouseClick(proceder, Qt::LeftButton);
+    QTest::mouseDClick(proceder, Qt::LeftButton);
+    QTest::mouseClick(proceder, Qt::LeftButton);
+    ASSERT_TRUE(EsperarOperaciones());
+    EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: 20");
+
+    ASSERT_TRUE(reloj->Detener());
+    const QStringList bitacora = QString::fromUtf8(reloj->Proceso().readAllStandardOutput()).split('\n');
+    EXPECT_EQ(bitacora.filter(QStringLiteral(" ReadAttendanceLog ")).size(), 1) << bitacora.join('\n').toStdString();
+}
+
+// "Cancelar" in the middle of reading a large clock keeps nothing and writes nothing, and the
+// clock is as it was: it serves the next download at once, every punch still on it.
+TEST_F(VentanaObtener, CancelarUnaDescargaGrandeNoDejaArchivoYElRelojQuedaIgual)
+{
+    const QString datos = FDir.Ruta(QStringLiteral("grande"));
+    ASSERT_EQ(TRelojSimProceso::Ejecutar({"--data", datos, "--seed-punches", "200000"}), 0);
+    QString antes;
+    ASSERT_EQ(TRelojSimProceso::Ejecutar({"--data", datos, "--dump"}, &antes), 0);
+    {
+        // Every answer comes late, so the read is still waiting when the operator cancels.
+        TRelojSimProceso reloj(datos, {"--delay-ms", "800"});
+        ASSERT_TRUE(reloj.Iniciado());
+        AgregarReloj(QStringLiteral("Planta norte"), reloj.Puerto());
+        TfrmObtenerAsistencia ventana;
+        ventana.SetNombre(QStringLiteral("Planta norte"));
+        ventana.show();
+        QTest::mouseClick(Control<QPushButton>(ventana, "btnProceder"), Qt::LeftButton);
+        TfrmProgreso* progreso = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                progreso = ventana.findChild<TfrmProgreso*>();
+                return progreso && progreso->isVisible()
+                       && progreso->findChild<QLabel*>("lblFase")->text().startsWith("Leyendo las marcaciones");
+            },
+            20000));
+        QTest::mouseClick(progreso->findChild<QPushButton*>("btnCancelar"), Qt::LeftButton);
+        ASSERT_TRUE(EsperarOperaciones());
+        EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: <Sin Procesar>");
+        EXPECT_FALSE(Control<QPushButton>(ventana, "btnExportar")->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(ventana, "btnGuardar")->isEnabled());
+        EXPECT_EQ(ventana.Descarga(), nullptr);
+        EXPECT_EQ(Control<QTableView>(ventana, "stgAsistencia")->model()->rowCount(), 1);
+        EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
+        EXPECT_TRUE(ArchivosRegistros().isEmpty());
+
+        QTest::mouseClick(Control<QPushButton>(ventana, "btnProceder"), Qt::LeftButton);
+        ASSERT_TRUE(EsperarOperaciones());
+        EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: 200000");
+    }
+    QString despues;
+    ASSERT_EQ(TRelojSimProceso::Ejecutar({"--data", datos, "--dump"}, &despues), 0);
+    EXPECT_EQ(despues, antes);
+    EXPECT_TRUE(ArchivosRegistros().isEmpty());
 }

@@ -1,4 +1,6 @@
-#include "ui/attendance/descripcionarchivo.h"
+#include "operaciones/archivoasistencia.h"
+
+#include "common/formato.h"
 
 #include <QFile>
 
@@ -12,6 +14,11 @@ bool CaracterProhibido(QChar ACaracter)
     return ACaracter.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(ACaracter);
 }
 }  // namespace
+
+QString DescripcionArchivoPorDefecto(const QDateTime& AMomento)
+{
+    return Formatear(QStringLiteral("Registros al %s"), {AMomento.toString(QStringLiteral("yyyy MM dd HH mm"))});
+}
 
 QString ProblemaDescripcionArchivo(const QString& ADescripcion)
 {
@@ -28,4 +35,9 @@ QString ProblemaDescripcionArchivo(const QString& ADescripcion)
     if (QFile::encodeName(ADescripcion + QStringLiteral(".fds")).size() > maxBytesNombre)
         return QStringLiteral("La descripcion es demasiado larga para un nombre de archivo.");
     return QString();
+}
+
+QString RutaArchivoAsistencia(const QString& ACarpetaRegistros, const QString& ADescripcion)
+{
+    return Formatear(QStringLiteral("%s%s.fds"), {ACarpetaRegistros, ADescripcion});
 }

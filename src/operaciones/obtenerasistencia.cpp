@@ -1,0 +1,79 @@
+#include "operaciones/obtenerasistencia.h"
+
+#include "clock/asistencia.h"
+#include "clock/reloj.h"
+#include "clock/sdk/avancelote.h"
+#include "common/formato.h"
+#include "operaciones/controloperacion.h"
+
+namespace {
+// Heard in the middle of the transfer, where nothing may raise: a cancel asked for meanwhile
+// ends the transfer through its interrupted wait instead.
+void AvanzarSinInterrumpir(TControlOperacion& AControl, qint64 ARecibidos)
+{
+    try {
+        AControl.Avanzar(ARecibidos);
+    } catch (const ECancelada&) {
+    }
+}
+}  // namespace
+
+TObtenerAsistencia::TObtenerAsistencia(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(std::make_unique<TReloj>())
+{
+    FReloj->SetDescripcion(FDatos.Descripcion);
+    FReloj->SetIP(FDatos.IP);
+    FReloj->SetPuerto(FDatos.Puerto);
+}
+
+TObtenerAsistencia::~TObtenerAsistencia() = default;
+
+const TAsistencia& TObtenerAsistencia::Asistencia() const
+{
+    return FReloj->Asistencia();
+}
+
+int TObtenerAsistencia::Total() const
+{
+    return FReloj->Asistencia().Total();
+}
+
+void TObtenerAsistencia::Ejecutar(TControlOperacion& AControl)
+{
+    FConectado = false;
+    FLeida = false;
+    try {
+        Leer(AControl);
+    } catch (...) {
+        FReloj->Desconectar();
+        Olvidar();
+        throw;
+    }
+    FReloj->Desconectar();
+}
+
+void TObtenerAsistencia::Leer(TControlOperacion& AControl)
+{
+    AControl.Fase(Formatear(QStringLiteral("Conectando con el reloj %s"), {FDatos.Nombre()}));
+    {
+        // Only reads happen here: a cancel may cut them wherever they are.
+        const TControlOperacion::TEsperasInterrumpibles interrumpibles(AControl);
+        FConectado = FReloj->Conectar();
+        AControl.RevisarCancelacion();
+        if (!FConectado) {
+            FReloj->RegistrarFalloConexion();
+            return;
+        }
+        // The count the clock reports gives the transfer a known end to show progress against.
+        const int total = FReloj->TotalRegistros();
+        AControl.Fase(Formatear(QStringLiteral("Leyendo las marcaciones del reloj %s"), {FDatos.Nombre()}), total);
+        const TAvanceLote avance([&AControl](qint64 ARecibidos) { AvanzarSinInterrumpir(AControl, ARecibidos); });
+        FLeida = FReloj->Asistencia().Descargar([&AControl](int) { AControl.RevisarCancelacion(); });
+    }
+    AControl.RevisarCancelacion();
+}
+
+void TObtenerAsistencia::Olvidar()
+{
+    FLeida = false;
+    FReloj->Asistencia().SetAsistencia({});
+}
