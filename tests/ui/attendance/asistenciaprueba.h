@@ -5,9 +5,9 @@
 #include "common/archivotexto.h"
 #include "common/fechahora.h"
 #include "data/tablamemoria.h"
+#include "libroprueba.h"
 #include "relojsimproceso.h"
 
-#include <QProcess>
 #include <memory>
 
 // One punch as the tests write it into files and emulated clocks.
@@ -84,12 +84,3 @@ protected:
         return reloj;
     }
 };
-
-// A member of a zip archive (an .xlsx workbook) as text.
-inline QString LeerDeZip(const QString& AZip, const QString& AMiembro)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), AZip, AMiembro});
-    unzip.waitForFinished(30000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
