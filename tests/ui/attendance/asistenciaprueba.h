@@ -15,6 +15,7 @@ struct TMarca {
     int Codigo;
     QDateTime Momento;  // naive wall-clock value
     int WorkCode = 0;
+    int InOut = 0;
 };
 
 // The data module fixture plus what attendance tests share: clocks in the clock list,
@@ -43,7 +44,7 @@ protected:
             const QDate d = marca.Momento.date();
             const QTime t = marca.Momento.time();
             tabla.Append();
-            const int valores[] = {1, marca.Codigo, 1, 0, d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+            const int valores[] = {1, marca.Codigo, 1, marca.InOut, d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
             const char* campos[] = {"DevID", "Codigo", "Verify", "InOut", "Year", "Mes", "Dia", "Hora", "Minutos", "Segundos"};
             for (int i = 0; i < 10; ++i)
                 tabla.FieldByName(QString::fromLatin1(campos[i])).SetAsInteger(valores[i]);
