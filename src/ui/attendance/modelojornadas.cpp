@@ -25,30 +25,13 @@ QColor ColorAviso()
     return QColor(255, 243, 205);
 }
 
-void TModeloJornadas::Mostrar(std::shared_ptr<const TInformeJornadas> AInforme,
-                              std::shared_ptr<const std::vector<qint32>> ASeleccion)
-{
-    beginResetModel();
-    FInforme = std::move(AInforme);
-    FSeleccion = std::move(ASeleccion);
-    endResetModel();
-}
-
-int TModeloJornadas::rowCount(const QModelIndex& AParent) const
-{
-    return AParent.isValid() || !FSeleccion ? 0 : int(FSeleccion->size());
-}
-
-int TModeloJornadas::columnCount(const QModelIndex& AParent) const
-{
-    return AParent.isValid() ? 0 : cjColumnas;
-}
+TModeloJornadas::TModeloJornadas(QObject* AParent) : TModeloInformeJornadas(EncabezadosJornadas(), AParent) {}
 
 QVariant TModeloJornadas::data(const QModelIndex& AIndice, int ARol) const
 {
-    if (!AIndice.isValid() || AIndice.row() >= rowCount())
+    if (!Valido(AIndice))
         return {};
-    const TJornada& jornada = FInforme->Jornadas[size_t((*FSeleccion)[size_t(AIndice.row())])];
+    const TJornada& jornada = Informe().Jornadas[size_t(Fila(AIndice.row()))];
     switch (ARol) {
     case Qt::DisplayRole: return Texto(jornada, AIndice.column());
     case RolValor: return Valor(jornada, AIndice.column());
@@ -62,11 +45,11 @@ QVariant TModeloJornadas::data(const QModelIndex& AIndice, int ARol) const
 QVariant TModeloJornadas::Texto(const TJornada& AJornada, int AColumna) const
 {
     switch (AColumna) {
-    case cjCodigo: return QString::number(FInforme->Empleado(AJornada).Codigo);
-    case cjNombre: return FInforme->Empleado(AJornada).Nombre;
+    case cjCodigo: return QString::number(Informe().Empleado(AJornada).Codigo);
+    case cjNombre: return Informe().Empleado(AJornada).Nombre;
     case cjFecha: return FechaDeDia(AJornada.Dia).toString(PatronFechaCorta());
-    case cjPrimera: return TextoHora(FInforme->Primera(AJornada));
-    case cjUltima: return TextoUltima(*FInforme, AJornada);
+    case cjPrimera: return TextoHora(Informe().Primera(AJornada));
+    case cjUltima: return TextoUltima(Informe(), AJornada);
     case cjPares: return QString::number(AJornada.Pares);
     case cjTiempo: return TextoDuracion(AJornada.Segundos, false);
     case cjAvisos: return TextoAvisos(AJornada.Avisos);
@@ -77,21 +60,14 @@ QVariant TModeloJornadas::Texto(const TJornada& AJornada, int AColumna) const
 QVariant TModeloJornadas::Valor(const TJornada& AJornada, int AColumna) const
 {
     switch (AColumna) {
-    case cjCodigo: return FInforme->Empleado(AJornada).Codigo;
-    case cjNombre: return FInforme->Empleado(AJornada).Nombre;
+    case cjCodigo: return Informe().Empleado(AJornada).Codigo;
+    case cjNombre: return Informe().Empleado(AJornada).Nombre;
     case cjFecha: return AJornada.Dia;
-    case cjPrimera: return FInforme->Primera(AJornada);
-    case cjUltima: return FInforme->Ultima(AJornada);
+    case cjPrimera: return Informe().Primera(AJornada);
+    case cjUltima: return Informe().Ultima(AJornada);
     case cjPares: return AJornada.Pares;
     case cjTiempo: return AJornada.Segundos;
     case cjAvisos: return AJornada.Avisos;
     default: return {};
     }
-}
-
-QVariant TModeloJornadas::headerData(int ASeccion, Qt::Orientation AOrientacion, int ARol) const
-{
-    if (AOrientacion != Qt::Horizontal || ARol != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(ASeccion, AOrientacion, ARol);
-    return EncabezadosJornadas().value(ASeccion);
 }

@@ -5,30 +5,16 @@
 
 #include <QColor>
 
-void TModeloTotalesJornadas::Mostrar(std::shared_ptr<const TInformeJornadas> AInforme,
-                                     std::shared_ptr<const std::vector<TTotalJornadas>> ATotales)
+TModeloTotalesJornadas::TModeloTotalesJornadas(QObject* AParent)
+    : TModeloInformeJornadas(EncabezadosTotales(), AParent)
 {
-    beginResetModel();
-    FInforme = std::move(AInforme);
-    FTotales = std::move(ATotales);
-    endResetModel();
-}
-
-int TModeloTotalesJornadas::rowCount(const QModelIndex& AParent) const
-{
-    return AParent.isValid() || !FTotales ? 0 : int(FTotales->size());
-}
-
-int TModeloTotalesJornadas::columnCount(const QModelIndex& AParent) const
-{
-    return AParent.isValid() ? 0 : ctColumnas;
 }
 
 QVariant TModeloTotalesJornadas::data(const QModelIndex& AIndice, int ARol) const
 {
-    if (!AIndice.isValid() || AIndice.row() >= rowCount())
+    if (!Valido(AIndice))
         return {};
-    const TTotalJornadas& total = (*FTotales)[size_t(AIndice.row())];
+    const TTotalJornadas& total = Fila(AIndice.row());
     switch (ARol) {
     case Qt::DisplayRole:
         if (AIndice.column() == ctTiempo)
@@ -44,7 +30,7 @@ QVariant TModeloTotalesJornadas::data(const QModelIndex& AIndice, int ARol) cons
 
 QVariant TModeloTotalesJornadas::Valor(const TTotalJornadas& ATotal, int AColumna) const
 {
-    const TEmpleadoJornadas& empleado = FInforme->Empleados[size_t(ATotal.Empleado)];
+    const TEmpleadoJornadas& empleado = Informe().Empleados[size_t(ATotal.Empleado)];
     switch (AColumna) {
     case ctCodigo: return empleado.Codigo;
     case ctNombre: return empleado.Nombre;
@@ -54,11 +40,4 @@ QVariant TModeloTotalesJornadas::Valor(const TTotalJornadas& ATotal, int AColumn
     case ctConAvisos: return ATotal.ConAvisos;
     default: return {};
     }
-}
-
-QVariant TModeloTotalesJornadas::headerData(int ASeccion, Qt::Orientation AOrientacion, int ARol) const
-{
-    if (AOrientacion != Qt::Horizontal || ARol != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(ASeccion, AOrientacion, ARol);
-    return EncabezadosTotales().value(ASeccion);
 }
