@@ -57,6 +57,7 @@ void PrepararRejilla(QTableView& ARejilla, QAbstractItemModel* AModelo, const in
     ARejilla.verticalHeader()->hide();
     // Fixed row heights: a grid of a few hundred thousand workdays never measures its rows.
     ARejilla.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ARejilla.verticalHeader()->setDefaultSectionSize(ARejilla.fontMetrics().height() + 6);
     ARejilla.horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < AColumnas; ++c)
         ARejilla.setColumnWidth(c, AAnchos[c]);
@@ -87,6 +88,12 @@ TfrmJornadas::TfrmJornadas(QWidget* AOwner, const QString& AArchivo)
     connect(ui->btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
     for (QWidget* control : {static_cast<QWidget*>(ui->btnExportarExcel), static_cast<QWidget*>(ui->btnExportarCsv)})
         control->setEnabled(false);
+    // The range is the report's own: it waits for it.
+    ui->edDesde->setEnabled(false);
+    ui->edHasta->setEnabled(false);
+    ui->lblResumen->setText(QStringLiteral("Calculando las jornadas..."));
+    // The search is what is typed first.
+    ui->edBuscar->setFocus();
 }
 
 TfrmJornadas::~TfrmJornadas() = default;
@@ -160,17 +167,16 @@ void TfrmJornadas::AjustarFechas()
 {
     const QSignalBlocker bloqueoDesde(ui->edDesde);
     const QSignalBlocker bloqueoHasta(ui->edHasta);
-    if (FInforme->Jornadas.empty()) {
-        ui->edDesde->setEnabled(false);
-        ui->edHasta->setEnabled(false);
+    if (FInforme->Jornadas.empty())
         return;
-    }
     const auto [primera, ultima] = std::minmax_element(
         FInforme->Jornadas.begin(), FInforme->Jornadas.end(), [](const TJornada& a, const TJornada& b) { return a.Dia < b.Dia; });
     for (QDateEdit* edicion : {ui->edDesde, ui->edHasta})
         edicion->setDateRange(FechaDeDia(primera->Dia), FechaDeDia(ultima->Dia));
     ui->edDesde->setDate(FechaDeDia(primera->Dia));
     ui->edHasta->setDate(FechaDeDia(ultima->Dia));
+    ui->edDesde->setEnabled(true);
+    ui->edHasta->setEnabled(true);
 }
 
 TFiltroJornadas TfrmJornadas::Filtro() const

@@ -39,6 +39,17 @@ QString NombreSerie(const TInformeJornadas& AInforme, const TSerieHoras& ASerie)
                                      : QStringLiteral("%1 %2").arg(empleado.Codigo).arg(empleado.Nombre);
 }
 
+QString TextoFecha(const QDate& AFecha)
+{
+    return AFecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Too many bars for their dates to be read under them: the title names the range instead.
+bool DiasSinEtiqueta(const THorasPorDia& AHoras)
+{
+    return AHoras.Dias > diasConEtiqueta;
+}
+
 QBarCategoryAxis* EjeDias(const THorasPorDia& AHoras)
 {
     auto* eje = new QBarCategoryAxis();
@@ -48,10 +59,9 @@ QBarCategoryAxis* EjeDias(const THorasPorDia& AHoras)
     for (int d = 0; d < AHoras.Dias; ++d)
         dias << desde.addDays(d).toString(patron);
     eje->append(dias);
-    if (AHoras.Dias > diasConEtiqueta) {
+    if (DiasSinEtiqueta(AHoras)) {
         eje->setLabelsVisible(false);
-        eje->setTitleText(QStringLiteral("Del %1 al %2").arg(desde.toString(QStringLiteral("dd/MM/yyyy")),
-                                                             desde.addDays(AHoras.Dias - 1).toString(QStringLiteral("dd/MM/yyyy"))));
+        eje->setGridLineVisible(false);
     } else if (AHoras.Dias > 14) {
         eje->setLabelsAngle(-90);
     }
@@ -110,6 +120,9 @@ void MostrarHorasPorDia(QChartView& AVista, const TInformeJornadas& AInforme, co
         series->append(conjunto);
     }
     series->setBarWidth(0.9);
+    if (DiasSinEtiqueta(AHoras))
+        chart->setTitle(QStringLiteral("Horas trabajadas por día, del %1 al %2")
+                            .arg(TextoFecha(FechaDeDia(AHoras.DiaDesde)), TextoFecha(FechaDeDia(AHoras.DiaDesde + AHoras.Dias - 1))));
     Ejes(*chart, *series, EjeDias(AHoras), EjeValores(QStringLiteral("Horas"), MaximoDiario(AHoras)));
     chart->legend()->setVisible(AHoras.Series.size() > 1 || AHoras.Series[0].Empleado >= 0);
 }
