@@ -18,7 +18,8 @@ std::vector<qint32> EmpleadosElegidos(const TInformeJornadas& AInforme, const st
 }
 }  // namespace
 
-THorasPorDia HorasPorDia(const TInformeJornadas& AInforme, const std::vector<qint32>& ASeleccion, int AMaxEmpleados)
+THorasPorDia HorasPorDia(const TInformeJornadas& AInforme, const std::vector<qint32>& ASeleccion, int AMaxEmpleados,
+                         int AMaxDias)
 {
     THorasPorDia horas;
     if (ASeleccion.empty())
@@ -28,6 +29,8 @@ THorasPorDia HorasPorDia(const TInformeJornadas& AInforme, const std::vector<qin
     });
     horas.DiaDesde = AInforme.Jornadas[size_t(*primera)].Dia;
     horas.Dias = AInforme.Jornadas[size_t(*ultima)].Dia - horas.DiaDesde + 1;
+    if (horas.Dias > AMaxDias)
+        return horas;
     const std::vector<qint32> empleados = EmpleadosElegidos(AInforme, ASeleccion);
     const bool porEmpleado = int(empleados.size()) <= AMaxEmpleados;
     for (const qint32 empleado : porEmpleado ? empleados : std::vector<qint32>{-1})

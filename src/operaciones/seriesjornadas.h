@@ -20,8 +20,10 @@ struct THorasPorDia {
 };
 
 // One series per employee when at most AMaxEmpleados are chosen (to be stacked), else one
-// series of all of them. No series when nothing is chosen.
-THorasPorDia HorasPorDia(const TInformeJornadas& AInforme, const std::vector<qint32>& ASeleccion, int AMaxEmpleados);
+// series of all of them. No series when nothing is chosen, nor when the days span more than
+// AMaxDias (a damaged date years away would make millions of empty days).
+THorasPorDia HorasPorDia(const TInformeJornadas& AInforme, const std::vector<qint32>& ASeleccion, int AMaxEmpleados,
+                         int AMaxDias);
 
 // The punches of the workdays chosen by hour of the day (0 to 23), as written.
 std::array<qint64, 24> MarcacionesPorHora(const TInformeJornadas& AInforme, const std::vector<qint32>& ASeleccion);

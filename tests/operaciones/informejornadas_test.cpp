@@ -174,7 +174,7 @@ TEST_F(InformeJornadasPrueba, CifrasDeLosGraficos)
     const TInformeJornadas informe = Calcular(Semana());
     const std::vector<qint32> todas = SeleccionarJornadas(informe, {});
 
-    const THorasPorDia apiladas = HorasPorDia(informe, todas, 3);
+    const THorasPorDia apiladas = HorasPorDia(informe, todas, 3, 366);
     EXPECT_EQ(apiladas.DiaDesde, DiaDeFecha(QDate(2024, 3, 4)));
     EXPECT_EQ(apiladas.Dias, 3);
     ASSERT_EQ(apiladas.Series.size(), 3u);
@@ -182,11 +182,14 @@ TEST_F(InformeJornadasPrueba, CifrasDeLosGraficos)
     EXPECT_EQ(apiladas.Series[1].Horas, (std::vector<double>{8, 0, 0}));
     EXPECT_EQ(apiladas.Series[2].Horas, (std::vector<double>{0, 0, 4.5}));
 
-    const THorasPorDia juntas = HorasPorDia(informe, todas, 2);
+    const THorasPorDia juntas = HorasPorDia(informe, todas, 2, 366);
     ASSERT_EQ(juntas.Series.size(), 1u);
     EXPECT_EQ(juntas.Series[0].Empleado, -1);
     EXPECT_EQ(juntas.Series[0].Horas, (std::vector<double>{16, 4, 4.5}));
-    EXPECT_TRUE(HorasPorDia(informe, {}, 3).Series.empty());
+    EXPECT_TRUE(HorasPorDia(informe, {}, 3, 366).Series.empty());
+    const THorasPorDia demasiados = HorasPorDia(informe, todas, 3, 2);
+    EXPECT_EQ(demasiados.Dias, 3);
+    EXPECT_TRUE(demasiados.Series.empty());
 
     const std::array<qint64, 24> porHora = MarcacionesPorHora(informe, todas);
     EXPECT_EQ(porHora[8], 2);

@@ -137,6 +137,7 @@ void TfrmJornadas::Calcular()
 {
     TOpcionesJornadas opciones;
     opciones.PulsacionDoble = ui->edPulsacionDoble->value();
+    const int pulsacionAnterior = FPulsacionDoble;
     TEjecutorOperacion::IniciarConResultado(
         this,
         [entrada = FEntrada, opciones](TControlOperacion& AControl) {
@@ -145,11 +146,20 @@ void TfrmJornadas::Calcular()
             return std::shared_ptr<const TInformeJornadas>(
                 std::make_shared<TInformeJornadas>(InformeJornadas(std::move(copia), AControl)));
         },
-        [this](std::shared_ptr<const TInformeJornadas>& AInforme) { Adoptar(std::move(AInforme)); }, {},
-        // Stopping the first report leaves nothing to look at.
-        [this] {
-            if (!FInforme)
+        [this, opciones](std::shared_ptr<const TInformeJornadas>& AInforme) {
+            FPulsacionDoble = int(opciones.PulsacionDoble);
+            Adoptar(std::move(AInforme));
+        },
+        {},
+        // Stopping the first report leaves nothing to look at; stopping another leaves the
+        // one before, with the option it was made with.
+        [this, pulsacionAnterior] {
+            if (!FInforme) {
                 reject();
+                return;
+            }
+            const QSignalBlocker bloqueo(ui->edPulsacionDoble);
+            ui->edPulsacionDoble->setValue(pulsacionAnterior);
         });
 }
 
@@ -221,7 +231,7 @@ void TfrmJornadas::MostrarGraficos()
 {
     if (FGraficosAlDia || !FInforme || ui->pgcJornadas->currentWidget() != ui->tabGraficos)
         return;
-    MostrarHorasPorDia(*ui->chvHorasDia, *FInforme, HorasPorDia(*FInforme, *FSeleccion, EmpleadosApilados));
+    MostrarHorasPorDia(*ui->chvHorasDia, *FInforme, HorasPorDia(*FInforme, *FSeleccion, EmpleadosApilados, DiasGraficables));
     MostrarMarcacionesPorHora(*ui->chvMarcacionesHora, MarcacionesPorHora(*FInforme, *FSeleccion));
     FGraficosAlDia = true;
 }

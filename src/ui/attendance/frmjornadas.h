@@ -65,6 +65,7 @@ private:
     std::shared_ptr<const std::vector<TTotalJornadas>> FTotales;
     TDialogoArchivo FfsvExcel;
     TDialogoArchivo FfsvCsv;
+    int FPulsacionDoble = 0;  // the option the report shown was made with
     bool FMostrada = false;
     bool FGraficosAlDia = false;
 };

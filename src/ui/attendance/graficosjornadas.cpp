@@ -11,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-// Beyond this many days a bar per day says nothing; the chart asks for a shorter range.
-constexpr int diasMaximos = 3660;
 // Beyond this many bars their dates cannot be read under them; the axis names the range.
 constexpr int diasConEtiqueta = 62;
 
@@ -104,12 +102,12 @@ double MaximoDiario(const THorasPorDia& AHoras)
 void MostrarHorasPorDia(QChartView& AVista, const TInformeJornadas& AInforme, const THorasPorDia& AHoras)
 {
     QChart* chart = ChartNuevo(AVista, QStringLiteral("Horas trabajadas por día"));
-    if (AHoras.Series.empty()) {
-        chart->setTitle(QStringLiteral("Horas trabajadas por día: no hay jornadas"));
+    if (AHoras.Dias > DiasGraficables) {
+        chart->setTitle(QStringLiteral("Horas trabajadas por día: demasiados días para mostrarlos; acote las fechas"));
         return;
     }
-    if (AHoras.Dias > diasMaximos) {
-        chart->setTitle(QStringLiteral("Horas trabajadas por día: demasiados días para mostrarlos; acote las fechas"));
+    if (AHoras.Series.empty()) {
+        chart->setTitle(QStringLiteral("Horas trabajadas por día: no hay jornadas"));
         return;
     }
     auto* series = new QStackedBarSeries();

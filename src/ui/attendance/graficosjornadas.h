@@ -14,3 +14,5 @@ void MostrarMarcacionesPorHora(QChartView& AVista, const std::array<qint64, 24>&
 
 // How many employees the chart of hours shows each on its own; with more, one series of all.
 constexpr int EmpleadosApilados = 8;
+// Beyond this many days a bar per day says nothing; the chart asks for a shorter range.
+constexpr int DiasGraficables = 3660;
