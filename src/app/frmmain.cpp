@@ -87,6 +87,7 @@ void TfrmMain::ConectarMenu()
         menu->menuAction()->setObjectName(menu->objectName());
     const std::pair<QAction*, void (TfrmMain::*)()> comandos[] = {
         {ui->mnObtenerAsistencia, &TfrmMain::mnObtenerAsistenciaClick},
+        {ui->mnJornadas, &TfrmMain::mnJornadasClick},
         {ui->mnAsistenciaLimpiar, &TfrmMain::mnAsistenciaLimpiarClick},
         {ui->mnSalir, &TfrmMain::mnSalirClick},
         {ui->mnPersonalAdministrarReloj, &TfrmMain::mnPersonalAdministrarRelojClick},
@@ -226,6 +227,11 @@ void TfrmMain::mnSalirClick()
 void TfrmMain::mnObtenerAsistenciaClick()
 {
     ui->fraAsistencia->ObtenerAsistencia(true);
+}
+
+void TfrmMain::mnJornadasClick()
+{
+    ui->fraAsistencia->sbtJornadasClick();
 }
 
 void TfrmMain::mnPersonalAdministrarRelojClick()

@@ -44,6 +44,7 @@ public:
 
 public Q_SLOTS:
     void mnObtenerAsistenciaClick();
+    void mnJornadasClick();
     void mnAsistenciaLimpiarClick();
     void mnSalirClick();
     void mnPersonalAdministrarRelojClick();

@@ -3,6 +3,7 @@
 #include "cli/errorescli.h"
 #include "common/formato.h"
 #include "config/rutas.h"
+#include "data/erroresdatos.h"
 #include "data/tablamemoria.h"
 
 #include <QFileInfo>
@@ -23,5 +24,17 @@ void CargarArchivoAsistencia(TTablaMemoria& ATabla, const QString& ARuta)
         ATabla.LoadFromFile(ARuta);
     } catch (const EError& e) {
         throw EFalloCli(Formatear(QStringLiteral("No se pudo leer el archivo de asistencia %s: %s"), {ARuta, e.Message()}));
+    }
+}
+
+void AplicarFiltroAsistencia(TTablaMemoria& AAsistencia, const QString& AFiltro)
+{
+    try {
+        AAsistencia.SetFilter(AFiltro);
+        AAsistencia.SetFiltered(true);
+    } catch (const EErrorSintaxisFiltro& e) {
+        throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
+    } catch (const EError& e) {
+        throw EFalloCli(Formatear(QStringLiteral("No se pudo aplicar el filtro \"%s\": %s"), {AFiltro, e.Message()}));
     }
 }

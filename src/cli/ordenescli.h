@@ -12,6 +12,7 @@ TOrdenCli OrdenRelojes();
 TOrdenCli OrdenDescargar();
 TOrdenCli OrdenSubir();
 TOrdenCli OrdenExportar();
+TOrdenCli OrdenJornadas();
 QList<TOrdenCli> OrdenesUsuarios();
 TOrdenCli OrdenEstado();
 TOrdenCli OrdenHora();

@@ -8,7 +8,6 @@
 #include "cli/salidacli.h"
 #include "cli/subidacli.h"
 #include "common/formato.h"
-#include "data/erroresdatos.h"
 #include "data/tablamemoria.h"
 #include "operaciones/controloperacion.h"
 #include "server/dmcliente.h"
@@ -16,21 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-// A filter that is not well written is a mistake of the command line (2); one that parses but
-// cannot be applied to this file (a field it lacks, a value its type cannot take) is a failure
-// of the work (1).
-void AplicarFiltro(TTablaMemoria& AAsistencia, const QString& AFiltro)
-{
-    try {
-        AAsistencia.SetFilter(AFiltro);
-        AAsistencia.SetFiltered(true);
-    } catch (const EErrorSintaxisFiltro& e) {
-        throw EUsoCli(Formatear(QStringLiteral("Filtro no válido \"%s\": %s"), {AFiltro, e.Message()}));
-    } catch (const EError& e) {
-        throw EFalloCli(Formatear(QStringLiteral("No se pudo aplicar el filtro \"%s\": %s"), {AFiltro, e.Message()}));
-    }
-}
-
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
 {
     TdmCliente& modulo = AContexto.Modulo();
@@ -39,7 +23,7 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     TTablaMemoria& asistencia = modulo.memAsistencia();
     CargarArchivoAsistencia(asistencia, ruta);
     if (AInvocacion.Tiene(QStringLiteral("filtro")))
-        AplicarFiltro(asistencia, AInvocacion.Valor(QStringLiteral("filtro")));
+        AplicarFiltroAsistencia(asistencia, AInvocacion.Valor(QStringLiteral("filtro")));
     const int total = asistencia.RecordCount();
     bool aceptado = false;
     {

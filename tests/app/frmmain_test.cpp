@@ -48,7 +48,7 @@ TEST_F(VentanaPrincipal, MenuCompletoConNombresYTitulos)
     };
     const TEntrada esperado[] = {
         {"mnAsistencia|&Asistencia",
-         {"mnObtenerAsistencia|Obtener asistencia", "mnAsistenciaLimpiar|Limpiar asistencia del reloj", "N2|",
+         {"mnObtenerAsistencia|Obtener asistencia", "mnJornadas|Jornadas...", "mnAsistenciaLimpiar|Limpiar asistencia del reloj", "N2|",
           "mnSalir|&Salir"}},
         {"mnPersonal|&Personal",
          {"mnPersonalAdministrarReloj|Administrar personal del reloj", "N4|", "mnPersonaListaReloj|Lista en reloj",

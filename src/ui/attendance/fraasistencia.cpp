@@ -11,6 +11,7 @@
 #include "server/dmcliente.h"
 #include "ui/attendance/fndbuscar.h"
 #include "ui/attendance/frmasistenciafiltros.h"
+#include "ui/attendance/frmjornadas.h"
 #include "ui/attendance/frmobtenerasistencia.h"
 #include "ui/attendance/frmsubirservidor.h"
 #include "ui/attendance/portapapelesarchivo.h"
@@ -168,9 +169,12 @@ void TfraAsistencia::ConectarBotones()
         boton->setIcon(style()->standardIcon(icono));
     ui->sbtSubir->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ui->sbtSubir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui->sbtJornadas->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    ui->sbtJornadas->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QToolButton* boton : {ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
         connect(boton, &QToolButton::clicked, this, [this, boton] { BotonGrupoPulsado(boton); });
     connect(ui->sbtSubir, &QToolButton::clicked, this, &TfraAsistencia::sbtSubirClick);
+    connect(ui->sbtJornadas, &QToolButton::clicked, this, &TfraAsistencia::sbtJornadasClick);
     connect(ui->sbtBuscarArchivo, &QToolButton::clicked, this, &TfraAsistencia::sbtBuscarArchivoClick);
     connect(ui->edBuscar, &QLineEdit::textChanged, this, &TfraAsistencia::edBuscarChange);
     connect(ui->flbArchivos, &QListWidget::currentRowChanged, this, &TfraAsistencia::flbArchivosChange);
@@ -211,7 +215,7 @@ void TfraAsistencia::SubirOtrosBotones(QToolButton* ABoton)
 
 void TfraAsistencia::HabilitarHerramientas(bool AHabilitar)
 {
-    for (QWidget* boton : {ui->sbtSubir, ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
+    for (QWidget* boton : {ui->sbtSubir, ui->sbtJornadas, ui->sbtBuscar, ui->sbtFiltro, ui->sbtVerCompleta, ui->sbtExcel})
         boton->setEnabled(AHabilitar);
     for (QAction* accion : {ui->mnSubirServidor, ui->mnCopiarCodigo, ui->mnBuscar, ui->mnFiltro,
                             ui->mnMostrarOcultarColumnas, ui->mnExportar})
@@ -409,6 +413,11 @@ void TfraAsistencia::sbtSubirClick()
     ventana.sbtFiltro()->setEnabled(Asistencia().Filtered());
     ventana.SetArchivo(FArchivo);
     ventana.exec();
+}
+
+void TfraAsistencia::sbtJornadasClick()
+{
+    TfrmJornadas::Mostrar(this, FArchivo);
 }
 
 void TfraAsistencia::mnCopiarClick()

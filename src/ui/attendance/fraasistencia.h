@@ -50,6 +50,8 @@ public Q_SLOTS:
     void sbtVerCompletaClick();
     void sbtExcelClick();
     void sbtSubirClick();
+    // The work-time report of the loaded file (the main menu's "Jornadas..." too).
+    void sbtJornadasClick();
     void sbtBuscarArchivoClick();
     void edBuscarChange();
     void fndBuscarFind(const QString& ATexto);

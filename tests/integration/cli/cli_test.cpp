@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,6 +138,22 @@ public:
     }
 
     void DetenerServidor() { FServidor->Detener(); }
+
+    // The server's employee list as the client caches it in the data folder.
+    void ListaEmpleados(const QList<std::pair<int, QString>>& AEmpleados) const
+    {
+        TTablaMemoria lista;
+        lista.AddField("CodigoCompleto", TTipoCampo::Integer);
+        lista.AddField("NombreCompleto", TTipoCampo::String, 100);
+        lista.Open();
+        for (const auto& [codigo, nombre] : AEmpleados) {
+            lista.Append();
+            lista.FieldByName("CodigoCompleto").SetAsInteger(codigo);
+            lista.FieldByName("NombreCompleto").SetAsString(nombre);
+            lista.Post();
+        }
+        lista.SaveToFile(Ruta("datos/empleados parcial.dat"));
+    }
 
     // A server that gives these replies, in order, for the replies quil-servidor-sim never
     // gives; config.ini is pointed at it.
@@ -410,6 +427,57 @@ const TCaso casos[] = {
     {.Nombre = "ExportarSinCsvEsUsoIncorrecto", .Argumentos = {"exportar", "Julio.fds"}, .Codigo = 2,
      .Errores = R"(exportar necesita --csv ARCHIVO)", .Preparar = DescargadoJulio},
 
+    // --- jornadas ---
+    // Employee 1 works 08:00 to 17:05:30; 2 and 15 punch once each and lack their exit.
+    {.Nombre = "JornadasTotalesPorEmpleado", .Argumentos = {"jornadas", "Julio.fds"}, .Codigo = 0,
+     .Salida = "\\A1\\tAna Pérez\\t1\\t1\\t9:05:30\\t0\\n2\\t\\t1\\t0\\t0:00:00\\t1\\n15\\t\\t1\\t0\\t0:00:00\\t1\\n\\z",
+     .Preparar = [](Cli& c) {
+         DescargadoJulio(c);
+         c.ListaEmpleados({{1, "Ana Pérez"}});
+     }},
+    {.Nombre = "JornadasDesdeHastaYFiltro",
+     .Argumentos = {"jornadas", "Julio.fds", "--desde", "2023-08-01", "--hasta", "2023-08-01", "--filtro", "Codigo <> 2"},
+     .Codigo = 0, .Salida = "\\A15\\t\\t1\\t0\\t0:00:00\\t1\\n\\z", .Preparar = DescargadoJulio},
+    {.Nombre = "JornadasComoJson", .Argumentos = {"jornadas", "Julio.fds", "--json"}, .Codigo = 0,
+     .Preparar = DescargadoJulio,
+     .Comprobar = [](Cli&, const TEjecucion& e) {
+         const QJsonObject informe = QJsonDocument::fromJson(e.Salida.toUtf8()).object();
+         const QJsonArray jornadas = informe.value("Jornadas").toArray();
+         ASSERT_EQ(jornadas.size(), 3) << e.Salida.toStdString();
+         EXPECT_EQ(jornadas[0].toObject().value("Segundos").toInt(), 9 * 3600 + 5 * 60 + 30);
+         EXPECT_EQ(jornadas[0].toObject().value("Primera").toString(), "2023-07-31 08:00:00");
+         EXPECT_EQ(jornadas[1].toObject().value("Avisos").toArray(), QJsonArray{"falta salida"});
+         EXPECT_EQ(informe.value("Totales").toArray().size(), 3);
+         EXPECT_EQ(informe.value("SinFecha").toInt(), 0);
+     }},
+    {.Nombre = "JornadasCsvYLibro",
+     .Argumentos = {"jornadas", "Julio.fds", "--csv", "{tmp}/jornadas.csv", "--xlsx", "{tmp}/jornadas.xlsx"}, .Codigo = 0,
+     .Preparar = DescargadoJulio,
+     .Comprobar = [](Cli& c, const TEjecucion& e) {
+         EXPECT_EQ(e.Salida.count('\n'), 3);
+         const QStringList lineas = CargarLineas(c.Ruta("jornadas.csv"));
+         ASSERT_EQ(lineas.size(), 4);
+         EXPECT_EQ(lineas[0], "Código,Nombre,Fecha,Primera,Última,Pares,Tiempo,Avisos");
+         EXPECT_EQ(lineas[1], "1,,2023-07-31,\"2023-07-31 08:00:00\",\"2023-07-31 17:05:30\",1,9:05:30,");
+         EXPECT_TRUE(QFileInfo(c.Ruta("jornadas.xlsx")).size() > 0);
+     }},
+    {.Nombre = "JornadasCsvALaSalidaEstandar", .Argumentos = {"jornadas", "Julio.fds", "--csv", "-"}, .Codigo = 0,
+     .Preparar = DescargadoJulio,
+     .Comprobar = [](Cli&, const TEjecucion& e) {
+         EXPECT_TRUE(e.Salida.endsWith("15,,2023-08-01,\"2023-08-01 08:01:00\",\"2023-08-01 08:01:00\",0,0:00:00,\"falta salida\"\r\n"))
+             << e.Salida.toStdString();
+     }},
+    {.Nombre = "JornadasFechaNoValida", .Argumentos = {"jornadas", "Julio.fds", "--desde", "2023-13-01"}, .Codigo = 2,
+     .Errores = R"(--desde no es una fecha AAAA-MM-DD: 2023-13-01)"},
+    {.Nombre = "JornadasRangoAlReves", .Argumentos = {"jornadas", "Julio.fds", "--desde", "2023-08-02", "--hasta", "2023-08-01"},
+     .Codigo = 2, .Errores = R"(--desde es posterior a --hasta)"},
+    {.Nombre = "JornadasFiltroMalEscrito", .Argumentos = {"jornadas", "Julio.fds", "--filtro", "Codigo ="}, .Codigo = 2,
+     .Errores = R"(Filtro no válido)", .Preparar = DescargadoJulio},
+    {.Nombre = "JornadasPulsacionDobleNoValida", .Argumentos = {"jornadas", "Julio.fds", "--pulsacion-doble", "dos"},
+     .Codigo = 2, .Errores = R"(--pulsacion-doble necesita los segundos)", .Preparar = DescargadoJulio},
+    {.Nombre = "JornadasArchivoQueNoExiste", .Argumentos = {"jornadas", "NoHay.fds"}, .Codigo = 1,
+     .Errores = R"(No existe el archivo de asistencia NoHay\.fds)"},
+
     // --- usuarios ---
     {.Nombre = "UsuariosListar", .Argumentos = {"usuarios", "listar", "{reloj}"}, .Codigo = 0,
      .Salida = "\\A1\\tAna Pérez\\t0012345\\n2\\tLuis, el de caja\\t\\n15\\tMaría\\t777\\n\\z"},
@@ -558,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Cli, ::testing::ValuesIn(casos),
 // needing a clock, a server or a configuration.
 TEST(CliAyuda, CadaOrdenTieneSuAyuda)
 {
-    const QStringList ordenes = {"relojes", "descargar", "subir", "exportar", "usuarios listar", "usuarios respaldar",
+    const QStringList ordenes = {"relojes", "descargar", "subir", "exportar", "jornadas", "usuarios listar", "usuarios respaldar",
                                  "usuarios restaurar", "estado", "hora"};
     for (const QString& orden : ordenes) {
         const TEjecucion e = EjecutarCli(orden.split(' ') + QStringList{"--help"});

@@ -5,9 +5,9 @@
 #include "common/archivotexto.h"
 #include "common/fechahora.h"
 #include "data/tablamemoria.h"
+#include "libroprueba.h"
 #include "relojsimproceso.h"
 
-#include <QProcess>
 #include <memory>
 
 // One punch as the tests write it into files and emulated clocks.
@@ -15,6 +15,7 @@ struct TMarca {
     int Codigo;
     QDateTime Momento;  // naive wall-clock value
     int WorkCode = 0;
+    int InOut = 0;
 };
 
 // The data module fixture plus what attendance tests share: clocks in the clock list,
@@ -43,7 +44,7 @@ protected:
             const QDate d = marca.Momento.date();
             const QTime t = marca.Momento.time();
             tabla.Append();
-            const int valores[] = {1, marca.Codigo, 1, 0, d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+            const int valores[] = {1, marca.Codigo, 1, marca.InOut, d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
             const char* campos[] = {"DevID", "Codigo", "Verify", "InOut", "Year", "Mes", "Dia", "Hora", "Minutos", "Segundos"};
             for (int i = 0; i < 10; ++i)
                 tabla.FieldByName(QString::fromLatin1(campos[i])).SetAsInteger(valores[i]);
@@ -85,12 +86,3 @@ protected:
         return reloj;
     }
 };
-
-// A member of a zip archive (an .xlsx workbook) as text.
-inline QString LeerDeZip(const QString& AZip, const QString& AMiembro)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), AZip, AMiembro});
-    unzip.waitForFinished(30000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}

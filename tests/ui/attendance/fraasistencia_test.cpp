@@ -52,7 +52,7 @@ TEST_F(VistaAsistencia, EstadoInicialYCuentaConSeparadorDeMiles)
     EXPECT_EQ(Texto(vista, "lblAsistencia"), "Registros: <NINGUNA>");
     EXPECT_EQ(Texto(vista, "lblTotal"), "0 registros");
     EXPECT_EQ(Texto(vista, "lblFiltroOrden"), "Seleccione un archivo de registros de checadas ->");
-    for (const char* nombre : {"sbtSubir", "sbtBuscar", "sbtFiltro", "sbtVerCompleta", "sbtExcel"})
+    for (const char* nombre : {"sbtSubir", "sbtJornadas", "sbtBuscar", "sbtFiltro", "sbtVerCompleta", "sbtExcel"})
         EXPECT_FALSE(Boton(vista, nombre)->isEnabled()) << nombre;
     EXPECT_FALSE(vista.findChild<QAction*>("mnExportar")->isEnabled());
 
@@ -61,6 +61,7 @@ TEST_F(VistaAsistencia, EstadoInicialYCuentaConSeparadorDeMiles)
     EXPECT_EQ(Texto(vista, "lblAsistencia"), "Registros: mil.fds");
     EXPECT_EQ(vista.stgAsistencia()->model()->rowCount(), 1234);
     EXPECT_TRUE(Boton(vista, "sbtExcel")->isEnabled());
+    EXPECT_TRUE(Boton(vista, "sbtJornadas")->isEnabled());
     EXPECT_TRUE(vista.findChild<QAction*>("mnCopiarCodigo")->isEnabled());
     vista.CargarArchivo(vacio);
     EXPECT_EQ(Texto(vista, "lblTotal"), "0 registros");
