@@ -2,8 +2,8 @@
 
 #include "clock/asistencia.h"
 #include "clock/conexionreloj.h"
-#include "clock/modelorejilla.h"
-#include "clock/rejillatexto.h"
+#include "data/modelorejilla.h"
+#include "data/rejillatexto.h"
 #include "clock/reloj.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
