@@ -1,5 +1,7 @@
 #include "clock/sdk/estadoreloj.h"
 
+#include "clock/sdk/horareloj.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -30,6 +32,7 @@ TEstadoReloj TEstadoReloj::Nuevo(int ADevID)
     e.Firmware = QStringLiteral("Quil RT-300 Ver 2.4.1 Mar 14 2022");
     e.NumeroSerie = QStringLiteral("QRT%1").arg(3000000 + ADevID, 10, 10, QLatin1Char('0'));
     e.CodigoProducto = QStringLiteral("RT-300");
+    e.DesfaseSegundos = VeranoDelEquipo();
     return e;
 }
 

@@ -100,14 +100,15 @@ struct TEstadoReloj {
     QString Firmware;
     QString NumeroSerie;
     QString CodigoProducto;
-    qint64 DesfaseSegundos = 0;  // device time = computer time + this
+    qint64 DesfaseSegundos = 0;  // device standard time = computer standard time + this
     THorarioVerano Verano;
     std::vector<TUsuarioReloj> Usuarios;  // in enumeration order (order of creation)
     std::vector<TMarcacion> Marcaciones;
     std::vector<TOperacionReloj> Operaciones;
     std::map<QString, QByteArray> Archivos;  // files sent to the clock, by name
 
-    // A fresh clock with machine number ADevID and plausible defaults.
+    // A fresh clock with machine number ADevID and plausible defaults, set to the computer's
+    // time.
     static TEstadoReloj Nuevo(int ADevID = 1);
     friend bool operator==(const TEstadoReloj&, const TEstadoReloj&) = default;
 };
