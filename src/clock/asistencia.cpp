@@ -132,7 +132,7 @@ bool TAsistencia::Descargar()
     }
     FMarcaciones = std::make_shared<TMarcacionesReloj>(dev);
     FLineasHechas = false;
-    TMarcacionLeida m;
+    TMarcacion m;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
                                     m.Hora, m.Minutos, m.Segundos, m.WorkCode))
         FMarcaciones->Agregar(m);

@@ -220,11 +220,11 @@ TEstadoReloj TAlmacenSqlite::Cargar(int ADevID)
             auto it = enrolamientos.constFind(enrolamiento);
             if (it == enrolamientos.constEnd())
                 it = enrolamientos.insert(enrolamiento, enrolamiento);
-            m.Enrolamiento = *it;
-            m.Verificacion = sqlite3_column_int(*s, 1);
-            m.EntradaSalida = sqlite3_column_int(*s, 2);
-            m.Momento = MomentoTexto(reinterpret_cast<const char*>(sqlite3_column_text(*s, 3)));
-            m.CodigoTrabajo = sqlite3_column_int(*s, 4);
+            m.Codigo = *it;
+            m.Verify = sqlite3_column_int(*s, 1);
+            m.InOut = sqlite3_column_int(*s, 2);
+            m.PonerMomento(MomentoTexto(reinterpret_cast<const char*>(sqlite3_column_text(*s, 3))));
+            m.WorkCode = sqlite3_column_int(*s, 4);
             e.Marcaciones.push_back(std::move(m));
         }
     }
@@ -340,11 +340,11 @@ void TAlmacenSqlite::InsertarMarcaciones(const std::vector<TMarcacion>& AMarcaci
                         "momento, codigo_trabajo) VALUES (?1, ?2, ?3, ?4, ?5)");
     for (size_t i = ADesde; i < AMarcaciones.size(); ++i) {
         const TMarcacion& m = AMarcaciones[i];
-        s.Texto(1, m.Enrolamiento)
-            .Int(2, m.Verificacion)
-            .Int(3, m.EntradaSalida)
-            .Texto(4, TextoMomento(m.Momento))
-            .Int(5, m.CodigoTrabajo)
+        s.Texto(1, m.Codigo)
+            .Int(2, m.Verify)
+            .Int(3, m.InOut)
+            .Texto(4, TextoMomento(m.Momento()))
+            .Int(5, m.WorkCode)
             .Ejecutar();
     }
 }

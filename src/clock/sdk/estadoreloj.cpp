@@ -13,6 +13,22 @@ bool TMomentoReloj::EsValido() const
            && QTime::isValid(Hora, Minuto, Segundo);
 }
 
+void TMomentoReloj::Repartir(int& AAnio, int& AMes, int& ADia, int& AHora, int& AMinuto,
+                             int& ASegundo) const
+{
+    AAnio = Anio;
+    AMes = Mes;
+    ADia = Dia;
+    AHora = Hora;
+    AMinuto = Minuto;
+    ASegundo = Segundo;
+}
+
+void TMarcacion::PonerMomento(const TMomentoReloj& AMomento)
+{
+    AMomento.Repartir(Year, Mes, Dia, Hora, Minutos, Segundos);
+}
+
 int TUsuarioReloj::Huellas() const
 {
     return std::popcount(static_cast<unsigned>(Dedos));

@@ -679,9 +679,9 @@ int TMotorReloj::CancelOperation()
 
 int TMotorReloj::ValidarMarcacion(const TMarcacion& AMarcacion)
 {
-    if (!EsEnrolamientoValido(AMarcacion.Enrolamiento) || !AMarcacion.Momento.EsValido()
-        || !EnRango(AMarcacion.Verificacion, 0, 255) || !EnRango(AMarcacion.EntradaSalida, 0, 255)
-        || AMarcacion.CodigoTrabajo < 0)
+    if (!EsEnrolamientoValido(AMarcacion.Codigo) || !AMarcacion.Momento().EsValido()
+        || !EnRango(AMarcacion.Verify, 0, 255) || !EnRango(AMarcacion.InOut, 0, 255)
+        || AMarcacion.WorkCode < 0)
         return CodigoReloj::ParametroDatos;
     return CodigoReloj::Ok;
 }

@@ -119,8 +119,8 @@ TEST(MotorReloj, ContadoresDeEstado)
     ASSERT_TRUE(r.SDK.StartEnrollment(2, 0));
     ASSERT_TRUE(r.SDK.StartEnrollment(2, 1));
     ASSERT_TRUE(r.SDK.StartEnrollment(3, 5));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"2", 1, 0, {2024, 1, 2, 8, 0, 0}, 0},
-                                           {"2", 1, 1, {2024, 1, 2, 17, 0, 0}, 0}}),
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"2", 1, 0, 2024, 1, 2, 8, 0, 0, 0},
+                                           {"2", 1, 1, 2024, 1, 2, 17, 0, 0, 0}}),
               0);
     const int operaciones = static_cast<int>(r.Motor->Estado().Operaciones.size());
     const int esperados[][2] = {{1, 1},          {2, 3},      {3, 3},       {4, 1},
@@ -330,7 +330,7 @@ TEST(MotorReloj, LimpiarDatosSegunBandera)
         ASSERT_TRUE(r.Usuario("1"));
         ASSERT_TRUE(r.Usuario("2", "Luis", 3));
         ASSERT_TRUE(r.SDK.StartEnrollment(1, 0));
-        ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0}}), 0);
+        ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0}}), 0);
         ASSERT_TRUE(r.SDK.ClearData(1, c.Bandera));
         int valor = -1;
         r.SDK.GetDeviceStatus(1, 2, valor);
@@ -351,7 +351,7 @@ TEST(MotorReloj, QuitarAdministradoresYBorrarMarcacionesYBitacora)
     TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Admin", 3));
     ASSERT_TRUE(r.Usuario("2", "Super", 14));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0}}), 0);
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0}}), 0);
     ASSERT_TRUE(r.SDK.ClearAdministrators(1));
     EXPECT_EQ(r.Buscar("1")->Privilegio, 0);
     EXPECT_EQ(r.Buscar("2")->Privilegio, 0);
@@ -387,7 +387,7 @@ TEST(MotorReloj, RespaldoYRestauracionDelRelojEntero)
     TSDKLocal r;
     ASSERT_TRUE(r.Usuario("007", "Ana, \"la\" Pérez", 3, "0012345"));
     ASSERT_TRUE(r.SDK.StartEnrollment(7, 2));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"007", 1, 0, {2024, 3, 10, 2, 30, 0}, 5}}), 0);
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"007", 1, 0, 2024, 3, 10, 2, 30, 0, 5}}), 0);
     ASSERT_TRUE(r.SDK.SetDeviceInfo(1, 23, 40));
     ASSERT_TRUE(r.SDK.SetDaylight(1, 1, "03-10 02:00", "11-03 02:00"));
     const QString ruta = carpeta.Ruta("reloj completo.bak");
@@ -444,8 +444,8 @@ TEST(MotorReloj, CapturaDeImagenEnBmp)
 TEST(MotorReloj, EnumeracionesTerminanYVuelvenAEmpezar)
 {
     TSDKLocal r;
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0},
-                                           {"2", 2, 1, {2024, 1, 2, 17, 0, 0}, 3}}),
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0},
+                                           {"2", 2, 1, 2024, 1, 2, 17, 0, 0, 3}}),
               0);
     QString e;
     int vm, io, a, m, d, h, mi, s, w;
