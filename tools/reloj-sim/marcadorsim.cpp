@@ -33,7 +33,7 @@ void TMarcadorSim::Marcar()
         FMotor.AgregarMarcaciones({marcacion});
         if (FAlmacen)
             FAlmacen->TerminarLote();
-    } catch (const EAlmacenReloj& e) {
+    } catch (const ESQLiteError& e) {
         if (FAlmacen)
             FAlmacen->DeshacerLote();
         FReloj.stop();
