@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lineaordenes.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -10,12 +12,7 @@ struct TInvocacionCli;
 
 // One option of a command: --Nombre followed by a value when Valor names it ("ARCHIVO"),
 // a switch otherwise.
-struct TOpcionCli {
-    QString Nombre;
-    QString Valor;
-    QString Ayuda;
-    bool EsInterruptor() const { return Valor.isEmpty(); }
-};
+using TOpcionCli = TOpcionLinea;
 
 // One command: its words ("descargar", "usuarios listar"), its arguments in order (all
 // required, except a last one written "[NOMBRE...]", which takes any number), its options, its line in the general help, the text of its own help, and what

@@ -5,24 +5,6 @@
 namespace {
 const QString programa = QStringLiteral("quil-cli");
 
-QString TextoOpcion(const TOpcionCli& AOpcion)
-{
-    return AOpcion.EsInterruptor() ? QStringLiteral("--") + AOpcion.Nombre
-                                   : QStringLiteral("--%1 %2").arg(AOpcion.Nombre, AOpcion.Valor);
-}
-
-// Two columns: the option as it is written, then what it does.
-QString TablaOpciones(const QList<TOpcionCli>& AOpciones)
-{
-    qsizetype ancho = 0;
-    for (const TOpcionCli& o : AOpciones)
-        ancho = qMax(ancho, TextoOpcion(o).size());
-    QString texto;
-    for (const TOpcionCli& o : AOpciones)
-        texto += QStringLiteral("  ") + TextoOpcion(o).leftJustified(ancho + 2) + o.Ayuda + QLatin1Char('\n');
-    return texto;
-}
-
 QString TablaOrdenes(const QList<TOrdenCli>& AOrdenes, const QString& AGrupo)
 {
     qsizetype ancho = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "clock/registroasistencia.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-struct TMarcacionLeida;
 
 // What the collection remembers of one clock between runs: every punch already kept in an
 // attendance file (by its key), which of those files the server accepted, and the file a

@@ -5,12 +5,12 @@
 #include "clock/sdk/devicesdkred.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/formato.h"
+#include "common/hostpuerto.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "server/relojlista.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 // Builds the clock with the SDK the program would give it, keeping a pointer to that SDK
@@ -37,16 +37,10 @@ std::unique_ptr<TReloj> CrearReloj(TDeviceSDK*& ASDK)
 
 std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto)
 {
-    static const QRegularExpression forma(
-        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([A-Za-z0-9._-]+)):([0-9]{1,5})$"));
-    const QRegularExpressionMatch m = forma.match(ATexto);
-    if (!m.hasMatch())
+    const std::optional<THostPuerto> direccion = LeerHostPuerto(ATexto);
+    if (!direccion || direccion->Puerto < 1 || !EsHostValido(direccion->Host))
         return std::nullopt;
-    const int puerto = m.captured(3).toInt();
-    if (puerto < 1 || puerto > 65535)
-        return std::nullopt;
-    const QString ip = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    return TDatosReloj{ATexto, ip, puerto};
+    return TDatosReloj{ATexto, direccion->Host, direccion->Puerto};
 }
 
 TDatosReloj ResolverReloj(const QString& ATexto, TdmCliente& AModulo)

@@ -2,7 +2,6 @@
 
 #include "clock/marcacionesreloj.h"
 #include "clock/registroasistencia.h"
-#include "clock/rejillatexto.h"
 #include "clock/reloj.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/archivotexto.h"
@@ -10,6 +9,7 @@
 #include "common/formato.h"
 #include "common/textocomas.h"
 #include "data/columnanueva.h"
+#include "data/rejillatexto.h"
 #include "data/tablamemoria.h"
 
 #include <algorithm>
@@ -135,7 +135,7 @@ bool TAsistencia::Descargar(const TAlAvanzar& AAlLeer)
     }
     FMarcaciones = std::make_shared<TMarcacionesReloj>(dev);
     FLineasHechas = false;
-    TMarcacionLeida m;
+    TMarcacion m;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
                                     m.Hora, m.Minutos, m.Segundos, m.WorkCode)) {
         FMarcaciones->Agregar(m);

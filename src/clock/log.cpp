@@ -1,33 +1,19 @@
 #include "clock/log.h"
 
 #include "clock/reloj.h"
+#include "clock/sdk/estadoreloj.h"
 #include "clock/sdk/tdevicesdk.h"
 #include "common/archivotexto.h"
 #include "common/formato.h"
 #include "common/textocomas.h"
 
 namespace {
-struct TOperacionLeida {
-    int Terminal = 0;
-    int Enrolamiento = 0;
-    int Params4 = 0;
-    int Params1 = 0;
-    int Params2 = 0;
-    int Manipulacion = 0;
-    int Params3 = 0;
-    int Year = 0;
-    int Mes = 0;
-    int Dia = 0;
-    int Hora = 0;
-    int Minutos = 0;
-    int Segundos = 0;
-};
-
-QString LineaBitacora(int ASecuencia, const TOperacionLeida& o)
+QString LineaBitacora(int ASecuencia, const TOperacionReloj& o)
 {
+    const TMomentoReloj& m = o.Momento;
     const QString momento = Formatear(QStringLiteral("%d-%d-%d %d:%d:%s"),
-                                      {o.Year, o.Mes, o.Dia, o.Hora, o.Minutos,
-                                       QString::number(o.Segundos)});
+                                      {m.Anio, m.Mes, m.Dia, m.Hora, m.Minuto,
+                                       QString::number(m.Segundo)});
     return EscribirTextoComas({QString::number(ASecuencia), QString::number(o.Terminal),
                                QString::number(o.Enrolamiento), QString::number(o.Params4),
                                QString::number(o.Params1), QString::number(o.Params2),
@@ -48,10 +34,11 @@ void TLog::Actualizar()
         return;
     }
     int secuencia = 0;
-    TOperacionLeida o;
+    TOperacionReloj o;
+    TMomentoReloj& m = o.Momento;
     while (sdk.NextOperationRecord(dev, o.Terminal, o.Enrolamiento, o.Params4, o.Params1,
-                                   o.Params2, o.Manipulacion, o.Params3, o.Year, o.Mes, o.Dia,
-                                   o.Hora, o.Minutos, o.Segundos))
+                                   o.Params2, o.Manipulacion, o.Params3, m.Anio, m.Mes, m.Dia,
+                                   m.Hora, m.Minuto, m.Segundo))
         FBitacora.append(LineaBitacora(++secuencia, o));
     FOwner.AddDeviceStatus(QStringLiteral("Bitacora actualizada"));
 }

@@ -20,7 +20,7 @@ bool En16Bits(int AParte)
 }
 }  // namespace
 
-void TMarcacionesReloj::Agregar(const TMarcacionLeida& m)
+void TMarcacionesReloj::Agregar(const TMarcacion& m)
 {
     QDate fecha;
     QTime hora;
@@ -43,9 +43,9 @@ qint32 TMarcacionesReloj::IndiceCodigo(const QString& ACodigo)
     return indice;
 }
 
-TMarcacionLeida TMarcacionesReloj::Leida(const TCompacta& c) const
+TMarcacion TMarcacionesReloj::Marcacion(const TCompacta& c) const
 {
-    TMarcacionLeida m;
+    TMarcacion m;
     m.Codigo = FCodigos[size_t(c.Codigo)];
     m.Verify = c.Verify;
     m.InOut = c.InOut;
@@ -66,7 +66,7 @@ QString TMarcacionesReloj::Linea(int AIndice) const
 
 QString TMarcacionesReloj::Linea(int AIndice, TTextosFechaHora& ATextos) const
 {
-    return LineaAsistencia(FDevID, Leida(FMarcaciones[size_t(AIndice)]), ATextos);
+    return LineaAsistencia(FDevID, Marcacion(FMarcaciones[size_t(AIndice)]), ATextos);
 }
 
 TColumnaNueva TMarcacionesReloj::Columna(int AValor, int ADesde, int AHasta) const

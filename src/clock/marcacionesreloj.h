@@ -19,7 +19,7 @@ public:
 
     // Adds a punch. Parts that form no valid date-time raise EConvertError (as making its
     // line does) and the punch is not added.
-    void Agregar(const TMarcacionLeida& AMarcacion);
+    void Agregar(const TMarcacion& AMarcacion);
     int Total() const { return static_cast<int>(FMarcaciones.size()); }
     // The record line of punch AIndice, the very text made at download time before.
     QString Linea(int AIndice) const;
@@ -41,7 +41,7 @@ private:
         qint32 Codigo;  // position in FCodigos
         qint32 Verify, InOut, Year, Mes, Dia, Hora, Minutos, Segundos, WorkCode;
     };
-    TMarcacionLeida Leida(const TCompacta& AMarcacion) const;
+    TMarcacion Marcacion(const TCompacta& AMarcacion) const;
     qint32 IndiceCodigo(const QString& ACodigo);
 
     int FDevID;

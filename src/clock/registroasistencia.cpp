@@ -23,7 +23,7 @@ bool FechaValida(int AAnio, const QDate& AFecha, const QTime& AHora)
 
 }  // namespace
 
-void FechaHoraMarcacion(const TMarcacionLeida& m, QDate& AFecha, QTime& AHora)
+void FechaHoraMarcacion(const TMarcacion& m, QDate& AFecha, QTime& AHora)
 {
     const int anio = Parte16(m.Year);
     AFecha = QDate(anio, Parte16(m.Mes), Parte16(m.Dia));
@@ -35,7 +35,7 @@ void FechaHoraMarcacion(const TMarcacionLeida& m, QDate& AFecha, QTime& AHora)
 }
 
 namespace {
-QString TextoFechaHoraMarcacion(const TMarcacionLeida& m, TTextosFechaHora& ATextos)
+QString TextoFechaHoraMarcacion(const TMarcacion& m, TTextosFechaHora& ATextos)
 {
     QDate fecha;
     QTime hora;
@@ -44,7 +44,7 @@ QString TextoFechaHoraMarcacion(const TMarcacionLeida& m, TTextosFechaHora& ATex
 }
 }  // namespace
 
-QString LineaAsistencia(int ADevID, const TMarcacionLeida& AMarcacion, TTextosFechaHora& ATextos)
+QString LineaAsistencia(int ADevID, const TMarcacion& AMarcacion, TTextosFechaHora& ATextos)
 {
     const QString fechaHora = TextoFechaHoraMarcacion(AMarcacion, ATextos);
     return EscribirTextoComas({QString::number(ADevID), AMarcacion.Codigo,

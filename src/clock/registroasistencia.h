@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/sdk/estadoreloj.h"
 #include "clock/textosfechahora.h"
 
 #include <QString>
@@ -23,31 +24,20 @@ constexpr int WorkCode = 11;
 constexpr int Total = 12;
 }  // namespace ValorAsistencia
 
-// One punch as the clock hands it back.
-struct TMarcacionLeida {
-    QString Codigo;  // the enrolment text exactly as the clock gives it
-    int Verify = 0;
-    int InOut = 0;
-    int Year = 0;
-    int Mes = 0;
-    int Dia = 0;
-    int Hora = 0;
-    int Minutos = 0;
-    int Segundos = 0;
-    int WorkCode = 0;
-};
+// The name the command line's collection knows a punch by: the clock's own record.
+using TMarcacionLeida = TMarcacion;
 
 // The date and time of a punch's six parts, each taken as a 16-bit unsigned number as the
 // clock's protocol carries them. Parts that form no valid date-time (month 13, hour 24, a
 // year before 1 or after 9999) raise EConvertError naming them.
-void FechaHoraMarcacion(const TMarcacionLeida& AMarcacion, QDate& AFecha, QTime& AHora);
+void FechaHoraMarcacion(const TMarcacion& AMarcacion, QDate& AFecha, QTime& AHora);
 
 // The record line of a punch read from the clock with machine number ADevID. Value 10 is
 // the date-time made of the six parts, each taken as a 16-bit unsigned number as the
 // clock's protocol carries them, in the regional text (from ATextos). Parts that form no
 // valid date-time (month 13, hour 24, a year before 1 or after 9999) raise EConvertError
 // naming them.
-QString LineaAsistencia(int ADevID, const TMarcacionLeida& AMarcacion, TTextosFechaHora& ATextos);
+QString LineaAsistencia(int ADevID, const TMarcacion& AMarcacion, TTextosFechaHora& ATextos);
 
 // Reads value 10 of record lines back into a date-time, as the regional form reads it.
 // Parsing the regional text costs several microseconds a record (a locale parser is built

@@ -1,6 +1,7 @@
 #include "server/clientehttp.h"
 
 #include "common/formato.h"
+#include "common/hostpuerto.h"
 #include "server/erroresrest.h"
 #include "server/lectorhttp.h"
 
@@ -44,22 +45,18 @@ TClienteHTTP::TDestino TClienteHTTP::Destino(const QString& direccion)
     d.Ruta = inicioRuta < 0 ? QByteArray("/") : direccion.mid(inicioRuta).toLatin1();
     // The host is written encoded (":" of an IPv6 address as %3A), so the last ":" that is
     // left separates the port.
-    const qsizetype dosPuntos = autoridad.lastIndexOf(QLatin1Char(':'));
-    QString hostCodificado = autoridad;
-    if (dosPuntos >= 0) {
-        bool ok = false;
-        const uint puerto = autoridad.mid(dosPuntos + 1).toUInt(&ok);
-        if (!ok || puerto == 0 || puerto > 65535)
-            throw EErrorConexionRest(Formatear("Puerto no valido en la direccion: %s", {direccion}));
-        d.Puerto = quint16(puerto);
-        hostCodificado = autoridad.left(dosPuntos);
-    }
-    d.Host = QUrl::fromPercentEncoding(hostCodificado.toLatin1());
+    const std::optional<THostPuerto> extremo = LeerHostPuerto(autoridad, true);
+    if (!extremo || extremo->Puerto == 0)
+        throw EErrorConexionRest(Formatear("Puerto no valido en la direccion: %s", {direccion}));
+    const bool conPuerto = extremo->Puerto > 0;
+    if (conPuerto)
+        d.Puerto = quint16(extremo->Puerto);
+    d.Host = QUrl::fromPercentEncoding(extremo->Host.toLatin1());
     if (d.Host.isEmpty())
         throw EErrorConexionRest(Formatear("Falta el servidor en la direccion: %s", {direccion}));
     d.CabeceraHost = (d.Host.contains(QLatin1Char(':')) ? '[' + d.Host.toUtf8() + ']' : d.Host.toUtf8())
-                     + (dosPuntos >= 0 ? ':' + QByteArray::number(d.Puerto) : QByteArray());
-    d.Nombre = d.Host + (dosPuntos >= 0 ? QStringLiteral(":%1").arg(d.Puerto) : QString());
+                     + (conPuerto ? ':' + QByteArray::number(d.Puerto) : QByteArray());
+    d.Nombre = d.Host + (conPuerto ? QStringLiteral(":%1").arg(d.Puerto) : QString());
     return d;
 }
 

@@ -137,11 +137,11 @@ void TRelojPrueba::AgregarMarcacion(const QString& AEnrolamiento, TMomentoReloj 
                                     int AVerify, int AInOut, int AWorkCode)
 {
     TMarcacion m;
-    m.Enrolamiento = AEnrolamiento;
-    m.Momento = AMomento;
-    m.Verificacion = AVerify;
-    m.EntradaSalida = AInOut;
-    m.CodigoTrabajo = AWorkCode;
+    m.Codigo = AEnrolamiento;
+    m.PonerMomento(AMomento);
+    m.Verify = AVerify;
+    m.InOut = AInOut;
+    m.WorkCode = AWorkCode;
     ASSERT_EQ(Motor->AgregarMarcaciones({m}), 0);
 }
 

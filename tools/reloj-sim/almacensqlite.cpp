@@ -1,7 +1,5 @@
 #include "almacensqlite.h"
 
-#include <sqlite3.h>
-
 namespace {
 const char* const esquema = R"sql(
 CREATE TABLE IF NOT EXISTS ajustes (clave TEXT PRIMARY KEY, valor TEXT NOT NULL);
@@ -29,114 +27,27 @@ QByteArray TextoMomento(const TMomentoReloj& m)
 }
 
 // Reads what TextoMomento wrote; the store is ours, a damaged value gives an invalid moment.
-TMomentoReloj MomentoTexto(const char* t)
+TMomentoReloj MomentoTexto(const QByteArray& ATexto)
 {
     TMomentoReloj m{0, 0, 0, 0, 0, 0};
-    if (t)
-        std::sscanf(t, "%d-%d-%d %d:%d:%d", &m.Anio, &m.Mes, &m.Dia, &m.Hora, &m.Minuto, &m.Segundo);
+    std::sscanf(ATexto.constData(), "%d-%d-%d %d:%d:%d", &m.Anio, &m.Mes, &m.Dia, &m.Hora, &m.Minuto,
+                &m.Segundo);
     return m;
-}
-
-QString Texto(sqlite3_stmt* s, int columna)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, columna));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, columna)) : QString();
 }
 }  // namespace
 
-// One prepared statement, finalized on every path.
-class TAlmacenSqlite::TSentencia {
-public:
-    TSentencia(TAlmacenSqlite& AAlmacen, const char* ASql) : FAlmacen(AAlmacen)
-    {
-        if (sqlite3_prepare_v2(AAlmacen.FDb, ASql, -1, &FSentencia, nullptr) != SQLITE_OK)
-            AAlmacen.Error(QStringLiteral("preparing a statement"));
-    }
-    ~TSentencia() { sqlite3_finalize(FSentencia); }
-    TSentencia(const TSentencia&) = delete;
-    TSentencia& operator=(const TSentencia&) = delete;
-
-    TSentencia& Int(int AIndice, qint64 AValor)
-    {
-        sqlite3_bind_int64(FSentencia, AIndice, AValor);
-        return *this;
-    }
-    TSentencia& Texto(int AIndice, const QByteArray& AUtf8)
-    {
-        sqlite3_bind_text(FSentencia, AIndice, AUtf8.constData(), static_cast<int>(AUtf8.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    TSentencia& Texto(int AIndice, const QString& ATexto) { return Texto(AIndice, ATexto.toUtf8()); }
-    TSentencia& Blob(int AIndice, const QByteArray& ADatos)
-    {
-        sqlite3_bind_blob(FSentencia, AIndice, ADatos.constData(), static_cast<int>(ADatos.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    // Runs a statement that returns no rows, ready to be bound and run again.
-    void Ejecutar()
-    {
-        if (sqlite3_step(FSentencia) != SQLITE_DONE)
-            FAlmacen.Error(QStringLiteral("writing"));
-        sqlite3_reset(FSentencia);
-    }
-    // The next row of a query.
-    bool Fila()
-    {
-        const int r = sqlite3_step(FSentencia);
-        if (r == SQLITE_ROW)
-            return true;
-        if (r != SQLITE_DONE)
-            FAlmacen.Error(QStringLiteral("reading"));
-        return false;
-    }
-    sqlite3_stmt* operator*() const { return FSentencia; }
-
-private:
-    TAlmacenSqlite& FAlmacen;
-    sqlite3_stmt* FSentencia = nullptr;
-};
-
-TAlmacenSqlite::TAlmacenSqlite(const QString& ARuta)
+TAlmacenSqlite::TAlmacenSqlite(const QString& ARuta) : FBase(ARuta, QStringLiteral("clock store"))
 {
-    if (sqlite3_open_v2(ARuta.toUtf8().constData(), &FDb,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString mensaje = QStringLiteral("cannot open %1: %2")
-                                    .arg(ARuta, QString::fromUtf8(sqlite3_errmsg(FDb)));
-        sqlite3_close(FDb);
-        FDb = nullptr;
-        throw EAlmacenReloj(mensaje.toStdString());
-    }
-    sqlite3_busy_timeout(FDb, 5000);
-    // A write-ahead log without a sync on every commit: a crash of the emulator loses
-    // nothing it acknowledged, and a request costs no disk flush.
-    Ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    Ejecutar(esquema);
-    TSentencia s(*this, "SELECT count(*) FROM parametros");
-    FNuevo = s.Fila() && sqlite3_column_int(*s, 0) == 0;
+    FBase.Ejecutar(esquema);
+    TSentencia s(FBase, "SELECT count(*) FROM parametros");
+    FNuevo = s.Paso() && s.Entero(0) == 0;
 }
 
-TAlmacenSqlite::~TAlmacenSqlite()
-{
-    sqlite3_close(FDb);
-}
-
-void TAlmacenSqlite::Error(const QString& AQue)
-{
-    throw EAlmacenReloj(QStringLiteral("clock store: error %1: %2")
-                            .arg(AQue, QString::fromUtf8(sqlite3_errmsg(FDb)))
-                            .toStdString());
-}
+TAlmacenSqlite::~TAlmacenSqlite() = default;
 
 void TAlmacenSqlite::Ejecutar(const char* ASql)
 {
-    char* mensaje = nullptr;
-    if (sqlite3_exec(FDb, ASql, nullptr, nullptr, &mensaje) != SQLITE_OK) {
-        const QString texto = QString::fromUtf8(mensaje ? mensaje : "");
-        sqlite3_free(mensaje);
-        throw EAlmacenReloj(QStringLiteral("clock store: %1").arg(texto).toStdString());
-    }
+    FBase.Ejecutar(ASql);
 }
 
 void TAlmacenSqlite::IniciarLote()
@@ -155,7 +66,11 @@ void TAlmacenSqlite::DeshacerLote()
 {
     if (FProfundidad > 0) {
         FProfundidad = 0;
-        sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            Ejecutar("ROLLBACK");
+        } catch (const ESQLiteError&) {
+            // Undoing what failed must not fail in turn; SQLite rolls back on close anyway.
+        }
     }
 }
 
@@ -169,18 +84,18 @@ TEstadoReloj TAlmacenSqlite::Cargar(int ADevID)
     }
     TEstadoReloj e = TEstadoReloj::Nuevo(ADevID);
     {
-        TSentencia s(*this, "SELECT numero, valor FROM parametros");
-        while (s.Fila()) {
-            const int n = sqlite3_column_int(*s, 0);
+        TSentencia s(FBase, "SELECT numero, valor FROM parametros");
+        while (s.Paso()) {
+            const int n = s.Entero(0);
             if (n >= PrimerParametro && n <= UltimoParametro)
-                e.Parametros[static_cast<size_t>(n)] = sqlite3_column_int(*s, 1);
+                e.Parametros[static_cast<size_t>(n)] = s.Entero(1);
         }
     }
     {
-        TSentencia s(*this, "SELECT clave, valor FROM ajustes");
-        while (s.Fila()) {
-            const QString clave = Texto(*s, 0);
-            const QString valor = Texto(*s, 1);
+        TSentencia s(FBase, "SELECT clave, valor FROM ajustes");
+        while (s.Paso()) {
+            const QString clave = s.Texto(0);
+            const QString valor = s.Texto(1);
             if (clave == QLatin1String("firmware")) e.Firmware = valor;
             else if (clave == QLatin1String("serie")) e.NumeroSerie = valor;
             else if (clave == QLatin1String("producto")) e.CodigoProducto = valor;
@@ -191,64 +106,63 @@ TEstadoReloj TAlmacenSqlite::Cargar(int ADevID)
         }
     }
     {
-        TSentencia s(*this, "SELECT enrolamiento, nombre, password, privilegio, habilitado, "
+        TSentencia s(FBase, "SELECT enrolamiento, nombre, password, privilegio, habilitado, "
                             "tarjeta, dedos, cara FROM usuarios ORDER BY orden");
-        while (s.Fila()) {
+        while (s.Paso()) {
             TUsuarioReloj u;
-            u.Enrolamiento = Texto(*s, 0);
-            u.Nombre = Texto(*s, 1);
-            u.Password = Texto(*s, 2);
-            u.Privilegio = sqlite3_column_int(*s, 3);
-            u.Habilitado = sqlite3_column_int(*s, 4) != 0;
-            u.Tarjeta = Texto(*s, 5);
-            u.Dedos = static_cast<quint16>(sqlite3_column_int(*s, 6));
-            u.Cara = sqlite3_column_int(*s, 7) != 0;
+            u.Enrolamiento = s.Texto(0);
+            u.Nombre = s.Texto(1);
+            u.Password = s.Texto(2);
+            u.Privilegio = s.Entero(3);
+            u.Habilitado = s.Entero(4) != 0;
+            u.Tarjeta = s.Texto(5);
+            u.Dedos = static_cast<quint16>(s.Entero(6));
+            u.Cara = s.Entero(7) != 0;
             e.Usuarios.push_back(std::move(u));
         }
     }
     {
-        TSentencia cuenta(*this, "SELECT count(*) FROM marcaciones");
-        if (cuenta.Fila())
-            e.Marcaciones.reserve(static_cast<size_t>(sqlite3_column_int64(*cuenta, 0)));
+        TSentencia cuenta(FBase, "SELECT count(*) FROM marcaciones");
+        if (cuenta.Paso())
+            e.Marcaciones.reserve(static_cast<size_t>(cuenta.Entero(0)));
         // Punches of one user share their enrolment text, as the engine's own do.
         QHash<QString, QString> enrolamientos;
-        TSentencia s(*this, "SELECT enrolamiento, verificacion, entrada_salida, momento, "
+        TSentencia s(FBase, "SELECT enrolamiento, verificacion, entrada_salida, momento, "
                             "codigo_trabajo FROM marcaciones ORDER BY id");
-        while (s.Fila()) {
+        while (s.Paso()) {
             TMarcacion m;
-            const QString enrolamiento = Texto(*s, 0);
+            const QString enrolamiento = s.Texto(0);
             auto it = enrolamientos.constFind(enrolamiento);
             if (it == enrolamientos.constEnd())
                 it = enrolamientos.insert(enrolamiento, enrolamiento);
-            m.Enrolamiento = *it;
-            m.Verificacion = sqlite3_column_int(*s, 1);
-            m.EntradaSalida = sqlite3_column_int(*s, 2);
-            m.Momento = MomentoTexto(reinterpret_cast<const char*>(sqlite3_column_text(*s, 3)));
-            m.CodigoTrabajo = sqlite3_column_int(*s, 4);
+            m.Codigo = *it;
+            m.Verify = s.Entero(1);
+            m.InOut = s.Entero(2);
+            m.PonerMomento(MomentoTexto(s.Utf8(3)));
+            m.WorkCode = s.Entero(4);
             e.Marcaciones.push_back(std::move(m));
         }
     }
     {
-        TSentencia s(*this, "SELECT terminal, enrolamiento, params4, params1, params2, "
+        TSentencia s(FBase, "SELECT terminal, enrolamiento, params4, params1, params2, "
                             "manipulacion, params3, momento FROM operaciones ORDER BY id");
-        while (s.Fila()) {
+        while (s.Paso()) {
             TOperacionReloj op;
-            op.Terminal = sqlite3_column_int(*s, 0);
-            op.Enrolamiento = sqlite3_column_int(*s, 1);
-            op.Params4 = sqlite3_column_int(*s, 2);
-            op.Params1 = sqlite3_column_int(*s, 3);
-            op.Params2 = sqlite3_column_int(*s, 4);
-            op.Manipulacion = sqlite3_column_int(*s, 5);
-            op.Params3 = sqlite3_column_int(*s, 6);
-            op.Momento = MomentoTexto(reinterpret_cast<const char*>(sqlite3_column_text(*s, 7)));
+            op.Terminal = s.Entero(0);
+            op.Enrolamiento = s.Entero(1);
+            op.Params4 = s.Entero(2);
+            op.Params1 = s.Entero(3);
+            op.Params2 = s.Entero(4);
+            op.Manipulacion = s.Entero(5);
+            op.Params3 = s.Entero(6);
+            op.Momento = MomentoTexto(s.Utf8(7));
             e.Operaciones.push_back(op);
         }
     }
     {
-        TSentencia s(*this, "SELECT nombre, contenido FROM archivos");
-        while (s.Fila()) {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(*s, 1));
-            e.Archivos[Texto(*s, 0)] = QByteArray(p ? p : "", sqlite3_column_bytes(*s, 1));
+        TSentencia s(FBase, "SELECT nombre, contenido FROM archivos");
+        while (s.Paso()) {
+            e.Archivos[s.Texto(0)] = s.Blob(1);
         }
     }
     return e;
@@ -256,9 +170,9 @@ TEstadoReloj TAlmacenSqlite::Cargar(int ADevID)
 
 void TAlmacenSqlite::GuardarAjuste(const char* AClave, const QString& AValor)
 {
-    TSentencia s(*this, "INSERT INTO ajustes (clave, valor) VALUES (?1, ?2) "
+    TSentencia s(FBase, "INSERT INTO ajustes (clave, valor) VALUES (?1, ?2) "
                         "ON CONFLICT (clave) DO UPDATE SET valor = excluded.valor");
-    s.Texto(1, QByteArray(AClave)).Texto(2, AValor).Ejecutar();
+    s.EnlazarUtf8(1, QByteArray(AClave)).Enlazar(2, AValor).Ejecutar();
 }
 
 void TAlmacenSqlite::GuardarAjustes(const TEstadoReloj& AEstado)
@@ -274,9 +188,9 @@ void TAlmacenSqlite::GuardarAjustes(const TEstadoReloj& AEstado)
 
 void TAlmacenSqlite::ParametroGuardado(int ANumero, int AValor)
 {
-    TSentencia s(*this, "INSERT INTO parametros (numero, valor) VALUES (?1, ?2) "
+    TSentencia s(FBase, "INSERT INTO parametros (numero, valor) VALUES (?1, ?2) "
                         "ON CONFLICT (numero) DO UPDATE SET valor = excluded.valor");
-    s.Int(1, ANumero).Int(2, AValor).Ejecutar();
+    s.Enlazar(1, ANumero).Enlazar(2, AValor).Ejecutar();
 }
 
 void TAlmacenSqlite::DesfaseGuardado(qint64 ASegundos)
@@ -296,21 +210,21 @@ void TAlmacenSqlite::VeranoGuardado(const THorarioVerano& AVerano)
 void TAlmacenSqlite::InsertarUsuario(const TUsuarioReloj& u)
 {
     // A replaced user keeps its place in the enumeration.
-    TSentencia s(*this,
+    TSentencia s(FBase,
                  "INSERT INTO usuarios (enrolamiento, orden, nombre, password, privilegio, "
                  "habilitado, tarjeta, dedos, cara) VALUES (?1, (SELECT coalesce(max(orden), 0) "
                  "+ 1 FROM usuarios), ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (enrolamiento) DO "
                  "UPDATE SET nombre = excluded.nombre, password = excluded.password, privilegio "
                  "= excluded.privilegio, habilitado = excluded.habilitado, tarjeta = "
                  "excluded.tarjeta, dedos = excluded.dedos, cara = excluded.cara");
-    s.Texto(1, u.Enrolamiento)
-        .Texto(2, u.Nombre)
-        .Texto(3, u.Password)
-        .Int(4, u.Privilegio)
-        .Int(5, u.Habilitado ? 1 : 0)
-        .Texto(6, u.Tarjeta)
-        .Int(7, u.Dedos)
-        .Int(8, u.Cara ? 1 : 0)
+    s.Enlazar(1, u.Enrolamiento)
+        .Enlazar(2, u.Nombre)
+        .Enlazar(3, u.Password)
+        .Enlazar(4, u.Privilegio)
+        .Enlazar(5, u.Habilitado ? 1 : 0)
+        .Enlazar(6, u.Tarjeta)
+        .Enlazar(7, u.Dedos)
+        .Enlazar(8, u.Cara ? 1 : 0)
         .Ejecutar();
 }
 
@@ -321,8 +235,8 @@ void TAlmacenSqlite::UsuarioGuardado(const TUsuarioReloj& AUsuario)
 
 void TAlmacenSqlite::UsuarioBorrado(const QString& AEnrolamiento)
 {
-    TSentencia s(*this, "DELETE FROM usuarios WHERE enrolamiento = ?1");
-    s.Texto(1, AEnrolamiento).Ejecutar();
+    TSentencia s(FBase, "DELETE FROM usuarios WHERE enrolamiento = ?1");
+    s.Enlazar(1, AEnrolamiento).Ejecutar();
 }
 
 void TAlmacenSqlite::UsuariosReemplazados(const std::vector<TUsuarioReloj>& AUsuarios)
@@ -336,15 +250,15 @@ void TAlmacenSqlite::UsuariosReemplazados(const std::vector<TUsuarioReloj>& AUsu
 
 void TAlmacenSqlite::InsertarMarcaciones(const std::vector<TMarcacion>& AMarcaciones, size_t ADesde)
 {
-    TSentencia s(*this, "INSERT INTO marcaciones (enrolamiento, verificacion, entrada_salida, "
+    TSentencia s(FBase, "INSERT INTO marcaciones (enrolamiento, verificacion, entrada_salida, "
                         "momento, codigo_trabajo) VALUES (?1, ?2, ?3, ?4, ?5)");
     for (size_t i = ADesde; i < AMarcaciones.size(); ++i) {
         const TMarcacion& m = AMarcaciones[i];
-        s.Texto(1, m.Enrolamiento)
-            .Int(2, m.Verificacion)
-            .Int(3, m.EntradaSalida)
-            .Texto(4, TextoMomento(m.Momento))
-            .Int(5, m.CodigoTrabajo)
+        s.Enlazar(1, m.Codigo)
+            .Enlazar(2, m.Verify)
+            .Enlazar(3, m.InOut)
+            .EnlazarUtf8(4, TextoMomento(m.Momento()))
+            .Enlazar(5, m.WorkCode)
             .Ejecutar();
     }
 }
@@ -363,17 +277,17 @@ void TAlmacenSqlite::MarcacionesBorradas()
 
 void TAlmacenSqlite::InsertarOperacion(const TOperacionReloj& op)
 {
-    TSentencia s(*this, "INSERT INTO operaciones (terminal, enrolamiento, params4, params1, "
+    TSentencia s(FBase, "INSERT INTO operaciones (terminal, enrolamiento, params4, params1, "
                         "params2, manipulacion, params3, momento) VALUES (?1, ?2, ?3, ?4, ?5, "
                         "?6, ?7, ?8)");
-    s.Int(1, op.Terminal)
-        .Int(2, op.Enrolamiento)
-        .Int(3, op.Params4)
-        .Int(4, op.Params1)
-        .Int(5, op.Params2)
-        .Int(6, op.Manipulacion)
-        .Int(7, op.Params3)
-        .Texto(8, TextoMomento(op.Momento))
+    s.Enlazar(1, op.Terminal)
+        .Enlazar(2, op.Enrolamiento)
+        .Enlazar(3, op.Params4)
+        .Enlazar(4, op.Params1)
+        .Enlazar(5, op.Params2)
+        .Enlazar(6, op.Manipulacion)
+        .Enlazar(7, op.Params3)
+        .EnlazarUtf8(8, TextoMomento(op.Momento))
         .Ejecutar();
 }
 
@@ -393,9 +307,9 @@ void TAlmacenSqlite::OperacionesReemplazadas(const std::vector<TOperacionReloj>&
 
 void TAlmacenSqlite::InsertarArchivo(const QString& ANombre, const QByteArray& AContenido)
 {
-    TSentencia s(*this, "INSERT INTO archivos (nombre, contenido) VALUES (?1, ?2) "
+    TSentencia s(FBase, "INSERT INTO archivos (nombre, contenido) VALUES (?1, ?2) "
                         "ON CONFLICT (nombre) DO UPDATE SET contenido = excluded.contenido");
-    s.Texto(1, ANombre).Blob(2, AContenido).Ejecutar();
+    s.Enlazar(1, ANombre).EnlazarBlob(2, AContenido).Ejecutar();
 }
 
 void TAlmacenSqlite::ArchivoGuardado(const QString& ANombre, const QByteArray& AContenido)
@@ -405,8 +319,8 @@ void TAlmacenSqlite::ArchivoGuardado(const QString& ANombre, const QByteArray& A
 
 void TAlmacenSqlite::ArchivoBorrado(const QString& ANombre)
 {
-    TSentencia s(*this, "DELETE FROM archivos WHERE nombre = ?1");
-    s.Texto(1, ANombre).Ejecutar();
+    TSentencia s(FBase, "DELETE FROM archivos WHERE nombre = ?1");
+    s.Enlazar(1, ANombre).Ejecutar();
 }
 
 void TAlmacenSqlite::EstadoReemplazado(const TEstadoReloj& AEstado)

@@ -1,26 +1,18 @@
 #pragma once
 
 #include "clock/sdk/almacenreloj.h"
+#include "comun/sqlite.h"
 
 #include <QString>
-#include <stdexcept>
-
-struct sqlite3;
-struct sqlite3_stmt;
-
-// A failure of the store; the emulator reports it and stops rather than go on with state
-// it could not keep.
-class EAlmacenReloj : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The clock's state in one SQLite file (reloj.sqlite3 in the data folder). Every change the
 // engine reports is written at once; IniciarLote/TerminarLote group the changes of one
-// request or import into one transaction, so a stop in between keeps all or nothing.
+// request or import into one transaction, so a stop in between keeps all or nothing. A
+// failure raises ESQLiteError, and the emulator reports it and stops rather than go on with
+// state it could not keep.
 class TAlmacenSqlite : public TAlmacenReloj {
 public:
-    // Opens or creates the store. Raises EAlmacenReloj.
+    // Opens or creates the store. Raises ESQLiteError.
     explicit TAlmacenSqlite(const QString& ARuta);
     ~TAlmacenSqlite() override;
     TAlmacenSqlite(const TAlmacenSqlite&) = delete;
@@ -51,7 +43,6 @@ public:
     void EstadoReemplazado(const TEstadoReloj& AEstado) override;
 
 private:
-    class TSentencia;
     void Ejecutar(const char* ASql);
     void GuardarAjuste(const char* AClave, const QString& AValor);
     void GuardarAjustes(const TEstadoReloj& AEstado);
@@ -59,9 +50,8 @@ private:
     void InsertarMarcaciones(const std::vector<TMarcacion>& AMarcaciones, size_t ADesde);
     void InsertarOperacion(const TOperacionReloj& AOperacion);
     void InsertarArchivo(const QString& ANombre, const QByteArray& AContenido);
-    [[noreturn]] void Error(const QString& AQue);
 
-    sqlite3* FDb = nullptr;
+    TBaseSQLite FBase;
     bool FNuevo = false;
     int FProfundidad = 0;
 };

@@ -102,11 +102,11 @@ TMarcacion MarcacionDeLinea(const QString& ALinea)
         Rechazar(QStringLiteral("expected 5 values (enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode), found %1")
                      .arg(v.size()));
     TMarcacion m;
-    m.Enrolamiento = v[0];
-    m.Verificacion = Entero(v[1], "verify");
-    m.EntradaSalida = Entero(v[2], "inout");
-    m.Momento = Momento(v[3]);
-    m.CodigoTrabajo = Entero(v[4], "workcode");
+    m.Codigo = v[0];
+    m.Verify = Entero(v[1], "verify");
+    m.InOut = Entero(v[2], "inout");
+    m.PonerMomento(Momento(v[3]));
+    m.WorkCode = Entero(v[4], "workcode");
     if (TMotorReloj::ValidarMarcacion(m) != CodigoReloj::Ok)
         Rechazar(QStringLiteral("the clock does not take this punch (verify and inout go from 0 to "
                                 "255, the work code is not negative)"));

@@ -176,7 +176,7 @@ int main(int argc, char** argv)
         return Servir(app, motor, almacen, o);
     } catch (const EImportacion& e) {
         return Fallar(QString::fromStdString(e.what()));
-    } catch (const EAlmacenReloj& e) {
+    } catch (const ESQLiteError& e) {
         return Fallar(QString::fromStdString(e.what()));
     }
 }

@@ -19,20 +19,21 @@ void TMarcadorSim::Marcar()
         return;
     QRandomGenerator& azar = *QRandomGenerator::global();
     TMarcacion marcacion;
-    marcacion.Enrolamiento = usuarios.at(azar.bounded(static_cast<quint32>(usuarios.size()))).Enrolamiento;
-    marcacion.Verificacion = 1;
-    marcacion.EntradaSalida = static_cast<int>(azar.bounded(2u));
-    marcacion.Momento = FMotor.AhoraDispositivo();
-    if (FUltima.value(marcacion.Enrolamiento) == marcacion.Momento)
+    marcacion.Codigo = usuarios.at(azar.bounded(static_cast<quint32>(usuarios.size()))).Enrolamiento;
+    marcacion.Verify = 1;
+    marcacion.InOut = static_cast<int>(azar.bounded(2u));
+    const TMomentoReloj ahora = FMotor.AhoraDispositivo();
+    if (FUltima.value(marcacion.Codigo) == ahora)
         return;
-    FUltima.insert(marcacion.Enrolamiento, marcacion.Momento);
+    marcacion.PonerMomento(ahora);
+    FUltima.insert(marcacion.Codigo, ahora);
     try {
         if (FAlmacen)
             FAlmacen->IniciarLote();
         FMotor.AgregarMarcaciones({marcacion});
         if (FAlmacen)
             FAlmacen->TerminarLote();
-    } catch (const EAlmacenReloj& e) {
+    } catch (const ESQLiteError& e) {
         if (FAlmacen)
             FAlmacen->DeshacerLote();
         FReloj.stop();

@@ -1,10 +1,13 @@
 #include "opcionessim.h"
 
 #include "clock/sdk/motorreloj.h"
+#include "common/hostpuerto.h"
+#include "common/lineaordenes.h"
+#include "config/versionprograma.h"
 
-#include <QCommandLineParser>
 #include <QHostAddress>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool Numero(const QString& ATexto, int AMin, int AMax, int& AValor)
@@ -16,23 +19,19 @@ bool Numero(const QString& ATexto, int AMin, int AMax, int& AValor)
 
 bool LeerDireccion(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
 {
-    const qsizetype dos = ATexto.lastIndexOf(QLatin1Char(':'));
-    QString direccion = dos < 0 ? QString() : ATexto.left(dos);
-    const QString puerto = dos < 0 ? ATexto : ATexto.mid(dos + 1);
-    if (direccion.startsWith(QLatin1Char('[')) && direccion.endsWith(QLatin1Char(']')))
-        direccion = direccion.mid(1, direccion.size() - 2);
-    if (direccion.isEmpty())
+    // A port alone listens on the loopback.
+    const QString texto = ATexto.contains(QLatin1Char(':')) ? ATexto : QLatin1Char(':') + ATexto;
+    const std::optional<THostPuerto> extremo = LeerHostPuerto(texto);
+    QString direccion = extremo ? extremo->Host : QString();
+    if (direccion.isEmpty() || direccion == QLatin1String("localhost"))
         direccion = QStringLiteral("127.0.0.1");
-    if (direccion == QLatin1String("localhost"))
-        direccion = QStringLiteral("127.0.0.1");
-    int numero = 0;
-    if (!Numero(puerto, 0, 65535, numero) || QHostAddress(direccion).isNull()) {
+    if (!extremo || QHostAddress(direccion).isNull()) {
         AError = QStringLiteral("--listen takes ADDRESS:PORT, for example 127.0.0.1:4370 (port 0 picks a free one): '%1'")
                      .arg(ATexto);
         return false;
     }
     AOpciones.Direccion = direccion;
-    AOpciones.Puerto = static_cast<quint16>(numero);
+    AOpciones.Puerto = static_cast<quint16>(extremo->Puerto);
     AOpciones.Escuchar = true;
     return true;
 }
@@ -70,12 +69,49 @@ bool LeerParametro(const QString& ATexto, TOpcionesSim& AOpciones, QString& AErr
     AOpciones.Parametros.insert(numero, valor);
     return true;
 }
-}  // namespace
 
-bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError)
+// Every option may be given again, a later value standing for an earlier one (or, for those
+// that add, joining it): scripts add to a base command line.
+TOpcionLinea Opcion(const char* ANombre, const char* AValor, const char* AAyuda, QChar ACorta = {})
 {
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
+    return {QString::fromLatin1(ANombre), QString::fromLatin1(AValor), QString::fromLatin1(AAyuda), true, ACorta};
+}
+
+const QList<TOpcionLinea>& OpcionesSim()
+{
+    static const QList<TOpcionLinea> opciones = {
+        Opcion("help", "", "Displays help on commandline options.", QLatin1Char('h')),
+        Opcion("version", "", "Displays version information.", QLatin1Char('v')),
+        Opcion("listen", "ADDRESS:PORT", "Serve on ADDRESS:PORT (port 0 picks a free port)."),
+        Opcion("data", "DIR", "Folder of the clock's state (created when missing)."),
+        Opcion("devid", "N", "Machine number of the clock (parameter 2), 1 to 254."),
+        Opcion("seed-users", "N", "Add named users with cards until the clock has N."),
+        Opcion("seed-punches", "N", "Add punches on working days around 08:00 and 17:00 over past months\n"
+                                    "until the clock has N (users are seeded too when there are none)."),
+        Opcion("seed-oplog", "N", "Add operation-log records until the clock has N."),
+        Opcion("import-users", "FILE", "Add (or replace) the users of a comma-text file."),
+        Opcion("import-punches", "FILE", "Add the punches of a comma-text file."),
+        Opcion("dump", "", "Print the state (users, punch count, photos, parameters, time offset)\n"
+                           "and exit."),
+        Opcion("fail", "OP=CODE", "Fault injection: refuse OPERATION with CODE (for example\n"
+                                  "GetDeviceInfo=-100 or Connect=-201). May be repeated."),
+        Opcion("param", "N=VALUE", "Store VALUE in parameter N (1 to 34) as it is, also one this model's\n"
+                                   "menus do not offer (a clock of another firmware). May be repeated."),
+        Opcion("drop-after", "N", "Fault injection: close the connection after N punch records of a bulk\n"
+                                  "transfer."),
+        Opcion("delay-ms", "N", "Fault injection: send every reply N milliseconds late."),
+        Opcion("punch-every", "MS", "While serving, a random user of the clock punches every MS\n"
+                                    "milliseconds (not while the clock's keyboard is disabled)."),
+        Opcion("log", "", "While serving, print one line per request: time, client, operation,\n"
+                          "status."),
+    };
+    return opciones;
+}
+
+QString TextoAyuda()
+{
+    return QStringLiteral(
+        "Usage: quil-reloj-sim [options]\n"
         "A networked attendance clock, emulated: users, punches, operation log, parameters,\n"
         "photos, time and daylight saving, kept in SQLite under the data folder. It serves one\n"
         "client at a time over TCP (a second one is told the clock is busy, code -201).\n\n"
@@ -87,111 +123,104 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         "When serving it prints one line, \"listening on ADDRESS:PORT\" (with --log, then one line\n"
         "per request: time, client, operation, status), and stops on SIGINT or SIGTERM. Import files are comma text, one record a line:\n"
         "  users:   enrolment,name,password,privilege,enabled,card   (enabled: 1/0, -1, true/false)\n"
-        "  punches: enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode"));
-    p.addHelpOption();
-    p.addVersionOption();
-    const QCommandLineOption listen(QStringLiteral("listen"),
-        QStringLiteral("Serve on ADDRESS:PORT (port 0 picks a free port)."), QStringLiteral("ADDRESS:PORT"));
-    const QCommandLineOption data(QStringLiteral("data"),
-        QStringLiteral("Folder of the clock's state (created when missing)."), QStringLiteral("DIR"));
-    const QCommandLineOption devid(QStringLiteral("devid"),
-        QStringLiteral("Machine number of the clock (parameter 2), 1 to 254."), QStringLiteral("N"));
-    const QCommandLineOption seedUsers(QStringLiteral("seed-users"),
-        QStringLiteral("Add named users with cards until the clock has N."), QStringLiteral("N"));
-    const QCommandLineOption seedPunches(QStringLiteral("seed-punches"),
-        QStringLiteral("Add punches on working days around 08:00 and 17:00 over past months until "
-                       "the clock has N (users are seeded too when there are none)."), QStringLiteral("N"));
-    const QCommandLineOption seedOplog(QStringLiteral("seed-oplog"),
-        QStringLiteral("Add operation-log records until the clock has N."), QStringLiteral("N"));
-    const QCommandLineOption importUsers(QStringLiteral("import-users"),
-        QStringLiteral("Add (or replace) the users of a comma-text file."), QStringLiteral("FILE"));
-    const QCommandLineOption importPunches(QStringLiteral("import-punches"),
-        QStringLiteral("Add the punches of a comma-text file."), QStringLiteral("FILE"));
-    const QCommandLineOption dump(QStringLiteral("dump"),
-        QStringLiteral("Print the state (users, punch count, photos, parameters, time offset) and exit."));
-    const QCommandLineOption fail(QStringLiteral("fail"),
-        QStringLiteral("Fault injection: refuse OPERATION with CODE (for example GetDeviceInfo=-100 "
-                       "or Connect=-201). May be repeated."), QStringLiteral("OP=CODE"));
-    const QCommandLineOption param(QStringLiteral("param"),
-        QStringLiteral("Store VALUE in parameter N (1 to 34) as it is, also one this model's menus "
-                       "do not offer (a clock of another firmware). May be repeated."),
-        QStringLiteral("N=VALUE"));
-    const QCommandLineOption dropAfter(QStringLiteral("drop-after"),
-        QStringLiteral("Fault injection: close the connection after N punch records of a bulk transfer."),
-        QStringLiteral("N"));
-    const QCommandLineOption delay(QStringLiteral("delay-ms"),
-        QStringLiteral("Fault injection: send every reply N milliseconds late."), QStringLiteral("N"));
-    const QCommandLineOption punchEvery(QStringLiteral("punch-every"),
-        QStringLiteral("While serving, a random user of the clock punches every MS milliseconds "
-                       "(not while the clock's keyboard is disabled)."), QStringLiteral("MS"));
-    const QCommandLineOption log(QStringLiteral("log"),
-        QStringLiteral("While serving, print one line per request: time, client, operation, status."));
-    p.addOptions({listen, data, devid, seedUsers, seedPunches, seedOplog, importUsers,
-                  importPunches, dump, fail, param, dropAfter, delay, punchEvery, log});
+        "  punches: enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode\n\n"
+        "Options:\n")
+        + TablaOpciones(OpcionesSim());
+}
 
-    if (!p.parse(AArgumentos)) {
-        AError = p.errorText();
-        return false;
+// The mistakes of the command line in this program's words.
+QString MensajeUso(const EUsoLinea& AError)
+{
+    using T = EUsoLinea::TTipo;
+    switch (AError.Tipo()) {
+    case T::OpcionDesconocida: return QStringLiteral("Unknown option '%1'.").arg(AError.Palabra());
+    case T::FaltaValor: return QStringLiteral("Missing value after '--%1'.").arg(AError.Palabra());
+    case T::ValorDeMas: return QStringLiteral("Unexpected value after '--%1'.").arg(AError.Palabra());
+    default: return QStringLiteral("unexpected argument: %1").arg(AError.Palabra());
     }
-    if (p.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(p.helpText()), stdout);
-        return false;
-    }
-    if (p.isSet(QStringLiteral("version"))) {
-        p.showVersion();  // exits
-    }
-    if (!p.positionalArguments().isEmpty()) {
-        AError = QStringLiteral("unexpected argument: %1").arg(p.positionalArguments().first());
-        return false;
-    }
-    AOpciones.Carpeta = p.value(data);
-    if (AOpciones.Carpeta.isEmpty()) {
-        AError = QStringLiteral("--data DIR is required (see --help)");
-        return false;
-    }
-    if (p.isSet(listen) && !LeerDireccion(p.value(listen), AOpciones, AError))
-        return false;
+}
+
+bool LeerNumeros(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AError)
+{
     struct TNumero {
-        const QCommandLineOption& Opcion;
+        const char* Opcion;
         int Min, Max;
         int& Destino;
     };
     const TNumero numeros[] = {
-        {devid, 1, 254, AOpciones.DevID},
-        {seedUsers, 0, 30000, AOpciones.SembrarUsuarios},
-        {seedPunches, 0, 2000000, AOpciones.SembrarMarcaciones},
-        {seedOplog, 0, 500000, AOpciones.SembrarOperaciones},
-        {dropAfter, 0, 2000000, AOpciones.CortarTras},
-        {delay, 0, 3600000, AOpciones.RetrasoMs},
-        {punchEvery, 1, 86400000, AOpciones.MarcarCadaMs},
+        {"devid", 1, 254, AOpciones.DevID},
+        {"seed-users", 0, 30000, AOpciones.SembrarUsuarios},
+        {"seed-punches", 0, 2000000, AOpciones.SembrarMarcaciones},
+        {"seed-oplog", 0, 500000, AOpciones.SembrarOperaciones},
+        {"drop-after", 0, 2000000, AOpciones.CortarTras},
+        {"delay-ms", 0, 3600000, AOpciones.RetrasoMs},
+        {"punch-every", 1, 86400000, AOpciones.MarcarCadaMs},
     };
     for (const TNumero& n : numeros) {
-        if (p.isSet(n.Opcion) && !Numero(p.value(n.Opcion), n.Min, n.Max, n.Destino)) {
+        const QString nombre = QString::fromLatin1(n.Opcion);
+        if (ALinea.Tiene(nombre) && !Numero(ALinea.Valor(nombre), n.Min, n.Max, n.Destino)) {
             AError = QStringLiteral("--%1 takes a whole number from %2 to %3: '%4'")
-                         .arg(n.Opcion.names().first()).arg(n.Min).arg(n.Max).arg(p.value(n.Opcion));
+                         .arg(nombre).arg(n.Min).arg(n.Max).arg(ALinea.Valor(nombre));
             return false;
         }
     }
-    for (const QString& f : p.values(fail)) {
+    return true;
+}
+
+bool LeerListas(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AError)
+{
+    for (const QString& f : ALinea.Valores(QStringLiteral("fail"))) {
         if (!LeerFalla(f, AOpciones, AError))
             return false;
     }
-    for (const QString& v : p.values(param)) {
+    for (const QString& v : ALinea.Valores(QStringLiteral("param"))) {
         if (!LeerParametro(v, AOpciones, AError))
             return false;
     }
-    AOpciones.ImportarUsuarios = p.values(importUsers);
-    AOpciones.ImportarMarcaciones = p.values(importPunches);
-    AOpciones.Volcar = p.isSet(dump);
-    AOpciones.Bitacora = p.isSet(log);
+    AOpciones.ImportarUsuarios = ALinea.Valores(QStringLiteral("import-users"));
+    AOpciones.ImportarMarcaciones = ALinea.Valores(QStringLiteral("import-punches"));
+    return true;
+}
+
+bool HayAlgoQueHacer(const TOpcionesSim& o)
+{
+    return o.Escuchar || o.Volcar || !o.ImportarUsuarios.isEmpty() || !o.ImportarMarcaciones.isEmpty()
+           || o.SembrarUsuarios != 0 || o.SembrarMarcaciones != 0 || o.SembrarOperaciones != 0
+           || o.DevID != 0 || !o.Parametros.isEmpty();
+}
+}  // namespace
+
+bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError)
+{
+    TLineaLeida linea;
+    try {
+        linea = LeerLineaOrdenes(AArgumentos.mid(1), TGramaticaLinea{OpcionesSim(), {}});
+    } catch (const EUsoLinea& e) {
+        AError = MensajeUso(e);
+        return false;
+    }
+    if (linea.Ayuda) {
+        std::fputs(qPrintable(TextoAyuda()), stdout);
+        return false;
+    }
+    if (linea.Version)
+        std::exit(MostrarVersionPrograma(QStringLiteral("quil-reloj-sim")));
+    AOpciones.Carpeta = linea.Valor(QStringLiteral("data"));
+    if (AOpciones.Carpeta.isEmpty()) {
+        AError = QStringLiteral("--data DIR is required (see --help)");
+        return false;
+    }
+    if (linea.Tiene(QStringLiteral("listen")) && !LeerDireccion(linea.Valor(QStringLiteral("listen")), AOpciones, AError))
+        return false;
+    if (!LeerNumeros(linea, AOpciones, AError) || !LeerListas(linea, AOpciones, AError))
+        return false;
+    AOpciones.Volcar = linea.Tiene(QStringLiteral("dump"));
+    AOpciones.Bitacora = linea.Tiene(QStringLiteral("log"));
     if ((AOpciones.Bitacora || AOpciones.MarcarCadaMs > 0) && !AOpciones.Escuchar) {
         AError = QStringLiteral("--punch-every and --log work while serving: give --listen too");
         return false;
     }
-    if (!AOpciones.Escuchar && !AOpciones.Volcar && AOpciones.ImportarUsuarios.isEmpty()
-        && AOpciones.ImportarMarcaciones.isEmpty() && AOpciones.SembrarUsuarios == 0
-        && AOpciones.SembrarMarcaciones == 0 && AOpciones.SembrarOperaciones == 0
-        && AOpciones.DevID == 0 && AOpciones.Parametros.isEmpty()) {
+    if (!HayAlgoQueHacer(AOpciones)) {
         AError = QStringLiteral("nothing to do: give --listen, --dump, an import or a seed (see --help)");
         return false;
     }

@@ -25,6 +25,7 @@ struct TOpcionesSim {
     bool Bitacora = false;           // --log
 };
 
-// Reads the command line. Returns true to go on; false to stop with AError as the reason (an
-// empty AError after --help or --version, which print their text themselves).
+// Reads the command line (the program's name first). Returns true to go on; false to stop
+// with AError as the reason (an empty AError after --help, which prints its text itself).
+// --version prints the version and ends the program.
 bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QString& AError);

@@ -97,7 +97,7 @@ bool TServidorSim::Atender(const std::function<void()>& AAccion)
         AAccion();
         if (FAlmacen)
             FAlmacen->TerminarLote();
-    } catch (const EAlmacenReloj& e) {
+    } catch (const ESQLiteError& e) {
         if (FAlmacen)
             FAlmacen->DeshacerLote();
         Cerrar();

@@ -16,7 +16,7 @@ constexpr std::array<const char*, 12> kCamposAsistencia = {
 
 } // namespace
 
-TAlmacenServidor::TAlmacenServidor(const QString& ruta) : FBase(ruta)
+TAlmacenServidor::TAlmacenServidor(const QString& ruta) : FBase(ruta, QStringLiteral("base de datos"))
 {
     CrearEsquema();
 }

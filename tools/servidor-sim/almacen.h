@@ -1,7 +1,7 @@
 #pragma once
 
+#include "comun/sqlite.h"
 #include "server/ugral.h"
-#include "sqlite.h"
 
 #include <QDateTime>
 #include <QList>

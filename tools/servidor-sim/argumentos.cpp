@@ -1,5 +1,8 @@
 #include "argumentos.h"
 
+#include "common/hostpuerto.h"
+#include "common/lineaordenes.h"
+
 #include <climits>
 
 namespace {
@@ -16,58 +19,88 @@ bool LeerEntero(const QString& texto, int minimo, int maximo, int& valor)
 
 bool LeerEscucha(const QString& texto, TArgumentos& a)
 {
-    const qsizetype dosPuntos = texto.lastIndexOf(QLatin1Char(':'));
-    if (dosPuntos <= 0)
+    const std::optional<THostPuerto> extremo = LeerHostPuerto(texto);
+    if (!extremo || !EsHostValido(extremo->Host))
         return false;
-    a.Host = texto.left(dosPuntos).toStdString();
-    return LeerEntero(texto.mid(dosPuntos + 1), 0, 65535, a.Puerto);
+    a.Host = extremo->Host.toStdString();
+    a.Puerto = extremo->Puerto;
+    return true;
 }
 
-// Reads one "--option value" pair; false with a message when the option is unknown or its
-// value is wrong.
-bool LeerOpcion(const QString& opcion, const QString& valor, TArgumentos& a, QString& error)
+// The value of an option given; false with a message when it is wrong.
+bool LeerValor(const QString& opcion, const QString& valor, TArgumentos& a, QString& error)
 {
-    if (opcion == QLatin1String("--listen")) {
+    if (opcion == QLatin1String("listen")) {
         if (!LeerEscucha(valor, a))
             error = QStringLiteral("--listen espera DIRECCION:PUERTO, se recibio: ") + valor;
-    } else if (opcion == QLatin1String("--db")) {
+    } else if (opcion == QLatin1String("db")) {
         a.Base = valor;
-    } else if (opcion == QLatin1String("--seed")) {
+    } else if (opcion == QLatin1String("seed")) {
         if (valor != QLatin1String("demo"))
             error = QStringLiteral("--seed solo admite demo, se recibio: ") + valor;
         a.Semilla = valor;
-    } else if (opcion == QLatin1String("--uid")) {
+    } else if (opcion == QLatin1String("uid")) {
         a.Usuario = valor;
-    } else if (opcion == QLatin1String("--session-timeout")) {
+    } else if (opcion == QLatin1String("session-timeout")) {
         if (!LeerEntero(valor, 0, 365 * 24 * 3600, a.DuracionSesion))
             error = QStringLiteral("--session-timeout espera segundos, se recibio: ") + valor;
-    } else if (opcion == QLatin1String("--request-timeout")) {
+    } else if (opcion == QLatin1String("request-timeout")) {
         if (!LeerEntero(valor, 1, 3600, a.PlazoPeticion))
             error = QStringLiteral("--request-timeout espera segundos, se recibio: ") + valor;
-    } else if (opcion == QLatin1String("--refuse-employee")) {
+    } else if (opcion == QLatin1String("refuse-employee")) {
         int codigo = 0;
         if (LeerEntero(valor, 1, INT_MAX, codigo))
             a.EmpleadoRechazado = codigo;
         else
             error = QStringLiteral("--refuse-employee espera un codigo de empleado, se recibio: ") + valor;
-    } else {
-        error = QStringLiteral("Opcion desconocida: ") + opcion;
+    } else if (opcion == QLatin1String("refuse-uploads")) {
+        a.RechazarSubidas = true;
     }
     return error.isEmpty();
 }
 
+// The commands, each with what it takes; without one the emulator serves.
+struct TOrdenSim {
+    TOrden Orden;
+    TFormaOrden Forma;
+};
+
+const QList<TOrdenSim>& OrdenesSim()
+{
+    static const QList<TOrdenSim> ordenes = {
+        {TOrden::Subidas, {QStringLiteral("uploads"), {}, {}}},
+        {TOrden::AgregarReloj,
+         {QStringLiteral("add-clock"), {QStringLiteral("DESCRIPCION"), QStringLiteral("IP"), QStringLiteral("PUERTO")}, {}}},
+        {TOrden::ExportarUsuarios, {QStringLiteral("export-users"), {QStringLiteral("ARCHIVO")}, {}}},
+    };
+    return ordenes;
+}
+
+// Every option serves every command, as the help shows them.
+const TGramaticaLinea& Gramatica()
+{
+    static const TGramaticaLinea gramatica = [] {
+        const auto opcion = [](const char* nombre, const char* valor) {
+            return TOpcionLinea{QString::fromLatin1(nombre), QString::fromLatin1(valor), QString()};
+        };
+        TGramaticaLinea g;
+        g.Generales = {opcion("listen", "DIRECCION:PUERTO"), opcion("db", "ARCHIVO"), opcion("seed", "demo"),
+                       opcion("uid", "UID"), opcion("session-timeout", "SEGUNDOS"),
+                       opcion("request-timeout", "SEGUNDOS"), opcion("refuse-employee", "CODIGO"),
+                       opcion("refuse-uploads", ""), opcion("version", "")};
+        g.Generales << TOpcionLinea{QStringLiteral("help"), QString(), QString(), false, QLatin1Char('h')};
+        for (const TOrdenSim& orden : OrdenesSim())
+            g.Ordenes << orden.Forma;
+        g.OrdenOpcional = true;
+        return g;
+    }();
+    return gramatica;
+}
+
 bool Validar(TArgumentos& a, QString& error)
 {
-    if (a.Orden == TOrden::Ayuda || a.Orden == TOrden::Version)
-        return true;
     if (a.Base.isEmpty())
         error = QStringLiteral("Falta --db ARCHIVO");
-    else if (a.Orden == TOrden::AgregarReloj && a.Posicionales.size() != 3)
-        error = QStringLiteral("add-clock espera DESCRIPCION IP PUERTO");
-    else if (a.Orden == TOrden::ExportarUsuarios && a.Posicionales.size() != 1)
-        error = QStringLiteral("export-users espera ARCHIVO");
-    else if (a.Orden != TOrden::AgregarReloj && a.Orden != TOrden::ExportarUsuarios && !a.Posicionales.isEmpty())
-        error = QStringLiteral("Argumento inesperado: ") + a.Posicionales.first();
     int puerto = 0;
     if (error.isEmpty() && a.Orden == TOrden::AgregarReloj
         && !LeerEntero(a.Posicionales.at(2), 1, 65535, puerto))
@@ -79,41 +112,22 @@ bool Validar(TArgumentos& a, QString& error)
 
 std::optional<TArgumentos> LeerArgumentos(const QStringList& argumentos, QString& error)
 {
-    TArgumentos a;
-    qsizetype i = 0;
-    if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("uploads")) {
-        a.Orden = TOrden::Subidas;
-        ++i;
-    } else if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("add-clock")) {
-        a.Orden = TOrden::AgregarReloj;
-        ++i;
-    } else if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("export-users")) {
-        a.Orden = TOrden::ExportarUsuarios;
-        ++i;
+    TLineaLeida linea;
+    try {
+        linea = LeerLineaOrdenes(argumentos, Gramatica());
+    } catch (const EUsoLinea& e) {
+        error = e.Message();
+        return std::nullopt;
     }
-    for (; i < argumentos.size(); ++i) {
-        const QString& arg = argumentos.at(i);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            a.Orden = TOrden::Ayuda;
-            return a;
-        }
-        if (arg == QLatin1String("--version")) {
-            a.Orden = TOrden::Version;
-            return a;
-        }
-        if (arg == QLatin1String("--refuse-uploads")) {
-            a.RechazarSubidas = true;
-            continue;
-        }
-        if (!arg.startsWith(QLatin1String("--"))) {
-            a.Posicionales.append(arg);
-            continue;
-        }
-        if (i + 1 >= argumentos.size()) {
-            error = QStringLiteral("Falta el valor de ") + arg;
-            return std::nullopt;
-        }
-        if (!LeerOpcion(arg, argumentos.at(++i), a, error))
+    TArgumentos a;
+    if (linea.Ayuda || linea.Version) {
+        a.Orden = linea.Ayuda ? TOrden::Ayuda : TOrden::Version;
+        return a;
+    }
+    a.Orden = linea.Orden < 0 ? TOrden::Servir : OrdenesSim().at(linea.Orden).Orden;
+    a.Posicionales = linea.Argumentos;
+    for (const TOpcionLinea& opcion : Gramatica().Generales) {
+        if (linea.Tiene(opcion.Nombre) && !LeerValor(opcion.Nombre, linea.Valor(opcion.Nombre), a, error))
             return std::nullopt;
     }
     if (!Validar(a, error))

@@ -24,9 +24,8 @@ std::string SentenciaInsercion(int filas)
     return sql;
 }
 
-// Binds as a table value of the column's type would be bound: numbers as they are, a
-// Boolean as 0 or 1, texts and blobs through the general path (the client never sends them
-// for these fields, so they need not be fast).
+// Binds a table value of the column's type: numbers as they are, a Boolean as 0 or 1, texts
+// as texts and bytes as a blob.
 template <typename T>
 void EnlazarCelda(TSentencia& sentencia, int posicion, const T& valor)
 {
@@ -36,8 +35,10 @@ void EnlazarCelda(TSentencia& sentencia, int posicion, const T& valor)
         sentencia.Enlazar(posicion, qint64(valor != 0 ? 1 : 0));
     else if constexpr (std::is_integral_v<T>)
         sentencia.Enlazar(posicion, qint64(valor));
+    else if constexpr (std::is_same_v<T, QString>)
+        sentencia.Enlazar(posicion, valor);
     else
-        sentencia.EnlazarValor(posicion, TValor(valor));
+        sentencia.EnlazarBlob(posicion, valor);
 }
 
 // One column's values for rows primera.. of a statement, read from the column's own storage
@@ -65,8 +66,7 @@ void InsertarTramo(TSentencia& sentencia, qint64 idSubida, const TDatosTabla& da
     }
     for (size_t c = 0; c < columnas.size(); ++c)
         EnlazarColumna(sentencia, datos.Columnas[size_t(columnas[c])], primera, filas, int(c) + 2);
-    sentencia.Paso();
-    sentencia.Rearmar();
+    sentencia.Ejecutar();
 }
 
 } // namespace

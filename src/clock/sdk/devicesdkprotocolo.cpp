@@ -25,6 +25,7 @@ void Escribir(TEscritorBinario& e, int AValor) { e.I32(AValor); }
 void Escribir(TEscritorBinario& e, bool AValor) { e.U8(AValor ? 1 : 0); }
 void Escribir(TEscritorBinario& e, const QString& AValor) { e.Texto(AValor); }
 void Escribir(TEscritorBinario& e, const QByteArray& AValor) { e.Blob(AValor); }
+void Escribir(TEscritorBinario& e, const TUsuarioReloj& AValor) { EscribirRegistro(e, AValor); }
 
 template <class... T>
 QByteArray Argumentos(const T&... AValores)
@@ -334,7 +335,7 @@ bool TDeviceSDKProtocolo::GetDeviceTime(int, int& AYear, int& AMonth, int& ADay,
     TMomentoReloj m;
     if (!Consultar(C::GetDeviceTime, {}, [&](TLectorBinario& l) { m = LeerPartes(l); }))
         return false;
-    RepartirMomento(m, AYear, AMonth, ADay, AHour, AMinute, ASecond);
+    m.Repartir(AYear, AMonth, ADay, AHour, AMinute, ASecond);
     return true;
 }
 
@@ -408,17 +409,17 @@ bool TDeviceSDKProtocolo::ReadAttendanceLog(int)
     // made since the status was read.
     const quint64 maximo = std::max<quint64>(ProtocoloReloj::CapacidadMarcaciones, FMarcacionesInformadas)
                            + ProtocoloReloj::HolguraMarcaciones;
-    return PedirLote(C::ReadAttendanceLog, FMarcaciones, SaltarMarcacion, maximo);
+    return PedirLote(C::ReadAttendanceLog, FMarcaciones, SaltarRegistro<TMarcacion>, maximo);
 }
 
 bool TDeviceSDKProtocolo::ReadOperationLog(int)
 {
-    return PedirLote(C::ReadOperationLog, FOperaciones, SaltarOperacion, ProtocoloReloj::MaxRegistrosLote);
+    return PedirLote(C::ReadOperationLog, FOperaciones, SaltarRegistro<TOperacionReloj>, ProtocoloReloj::MaxRegistrosLote);
 }
 
 bool TDeviceSDKProtocolo::ReadAllUsers(int)
 {
-    return PedirLote(C::ReadAllUsers, FUsuarios, SaltarUsuario, ProtocoloReloj::MaxRegistrosLote);
+    return PedirLote(C::ReadAllUsers, FUsuarios, SaltarRegistro<TUsuarioReloj>, ProtocoloReloj::MaxRegistrosLote);
 }
 
 bool TDeviceSDKProtocolo::NextAttendanceRecord(int, QString& AEnrollNumber, int& AVerifyMode,
@@ -429,11 +430,11 @@ bool TDeviceSDKProtocolo::NextAttendanceRecord(int, QString& AEnrollNumber, int&
     TMarcacion m;
     if (!FMarcaciones.Siguiente(m))
         return false;
-    AEnrollNumber = std::move(m.Enrolamiento);
-    AVerifyMode = m.Verificacion;
-    AInOutMode = m.EntradaSalida;
-    RepartirMomento(m.Momento, AYear, AMonth, ADay, AHour, AMinute, ASecond);
-    AWorkCode = m.CodigoTrabajo;
+    AEnrollNumber = std::move(m.Codigo);
+    AVerifyMode = m.Verify;
+    AInOutMode = m.InOut;
+    m.Momento().Repartir(AYear, AMonth, ADay, AHour, AMinute, ASecond);
+    AWorkCode = m.WorkCode;
     return true;
 }
 
@@ -453,7 +454,7 @@ bool TDeviceSDKProtocolo::NextOperationRecord(int, int& ATerminal, int& AEnrollN
     AParams2 = op.Params2;
     AManipulation = op.Manipulacion;
     AParams3 = op.Params3;
-    RepartirMomento(op.Momento, AYear, AMonth, ADay, AHour, AMinute, ASecond);
+    op.Momento.Repartir(AYear, AMonth, ADay, AHour, AMinute, ASecond);
     return true;
 }
 
@@ -494,8 +495,9 @@ bool TDeviceSDKProtocolo::SetUserInfo(int, const QString& AEnrollNumber, const Q
 {
     // The card set before goes with this call only.
     const std::optional<QString> tarjeta = std::exchange(FTarjetaSiguiente, std::nullopt);
-    return Pedir(C::SetUserInfo, Argumentos(AEnrollNumber, AName, APassword, APrivilege, AEnabled,
-                                            tarjeta.value_or(QString()), tarjeta.has_value()));
+    const TUsuarioReloj usuario{AEnrollNumber, AName, APassword, APrivilege, AEnabled,
+                                tarjeta.value_or(QString())};
+    return Pedir(C::SetUserInfo, Argumentos(usuario, tarjeta.has_value()));
 }
 
 bool TDeviceSDKProtocolo::DeleteUser(int, const QString& AEnrollNumber, int ABackupNumber)

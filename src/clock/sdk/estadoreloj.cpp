@@ -1,5 +1,7 @@
 #include "clock/sdk/estadoreloj.h"
 
+#include "clock/sdk/horareloj.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -9,6 +11,22 @@ bool TMomentoReloj::EsValido() const
 {
     return Anio >= 1900 && Anio <= 9999 && QDate::isValid(Anio, Mes, Dia)
            && QTime::isValid(Hora, Minuto, Segundo);
+}
+
+void TMomentoReloj::Repartir(int& AAnio, int& AMes, int& ADia, int& AHora, int& AMinuto,
+                             int& ASegundo) const
+{
+    AAnio = Anio;
+    AMes = Mes;
+    ADia = Dia;
+    AHora = Hora;
+    AMinuto = Minuto;
+    ASegundo = Segundo;
+}
+
+void TMarcacion::PonerMomento(const TMomentoReloj& AMomento)
+{
+    AMomento.Repartir(Year, Mes, Dia, Hora, Minutos, Segundos);
 }
 
 int TUsuarioReloj::Huellas() const
@@ -30,6 +48,7 @@ TEstadoReloj TEstadoReloj::Nuevo(int ADevID)
     e.Firmware = QStringLiteral("Quil RT-300 Ver 2.4.1 Mar 14 2022");
     e.NumeroSerie = QStringLiteral("QRT%1").arg(3000000 + ADevID, 10, 10, QLatin1Char('0'));
     e.CodigoProducto = QStringLiteral("RT-300");
+    e.DesfaseSegundos = VeranoDelEquipo();
     return e;
 }
 

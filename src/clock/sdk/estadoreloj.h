@@ -45,6 +45,8 @@ struct TMomentoReloj {
     int Segundo = 0;
 
     bool EsValido() const;
+    // The six parts into separate numbers (the out-values of the SDK calls, a flat record).
+    void Repartir(int& AAnio, int& AMes, int& ADia, int& AHora, int& AMinuto, int& ASegundo) const;
     // Members in chronological order, so the default comparison is the chronological one.
     friend auto operator<=>(const TMomentoReloj&, const TMomentoReloj&) = default;
 };
@@ -63,13 +65,23 @@ struct TUsuarioReloj {
     friend bool operator==(const TUsuarioReloj&, const TUsuarioReloj&) = default;
 };
 
+// One punch, as the clock keeps it and as an SDK hands it back (the client has no shape of
+// its own for it). The parts of its moment are plain numbers: a faulty clock may hand back
+// a month 13, and the client must see it to refuse it.
 struct TMarcacion {
-    QString Enrolamiento;
-    int Verificacion = 1;    // 0 password, 1 fingerprint, 2 card, 15 face (0..255)
-    int EntradaSalida = 0;   // 0 in, 1 out, 2 break out, 3 break in, 4 overtime in, 5 out (0..255)
-    TMomentoReloj Momento;
-    int CodigoTrabajo = 0;   // 0..2147483647
+    QString Codigo;          // the enrolment text
+    int Verify = 1;          // 0 password, 1 fingerprint, 2 card, 15 face (0..255)
+    int InOut = 0;           // 0 in, 1 out, 2 break out, 3 break in, 4 overtime in, 5 out (0..255)
+    int Year = 2000;
+    int Mes = 1;
+    int Dia = 1;
+    int Hora = 0;
+    int Minutos = 0;
+    int Segundos = 0;
+    int WorkCode = 0;        // 0..2147483647
 
+    TMomentoReloj Momento() const { return {Year, Mes, Dia, Hora, Minutos, Segundos}; }
+    void PonerMomento(const TMomentoReloj& AMomento);
     friend bool operator==(const TMarcacion&, const TMarcacion&) = default;
 };
 
@@ -100,14 +112,15 @@ struct TEstadoReloj {
     QString Firmware;
     QString NumeroSerie;
     QString CodigoProducto;
-    qint64 DesfaseSegundos = 0;  // device time = computer time + this
+    qint64 DesfaseSegundos = 0;  // device standard time = computer standard time + this
     THorarioVerano Verano;
     std::vector<TUsuarioReloj> Usuarios;  // in enumeration order (order of creation)
     std::vector<TMarcacion> Marcaciones;
     std::vector<TOperacionReloj> Operaciones;
     std::map<QString, QByteArray> Archivos;  // files sent to the clock, by name
 
-    // A fresh clock with machine number ADevID and plausible defaults.
+    // A fresh clock with machine number ADevID and plausible defaults, set to the computer's
+    // time.
     static TEstadoReloj Nuevo(int ADevID = 1);
     friend bool operator==(const TEstadoReloj&, const TEstadoReloj&) = default;
 };

@@ -2,8 +2,8 @@
 
 #include "clock/sdk/almacenreloj.h"
 #include "clock/sdk/codigosreloj.h"
+#include "clock/sdk/horareloj.h"
 #include "clock/sdk/respaldoreloj.h"
-#include "common/seam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,14 +95,6 @@ QDateTime QtDe(const TMomentoReloj& AMomento)
     return QDateTime(QDate(AMomento.Anio, AMomento.Mes, AMomento.Dia),
                      QTime(AMomento.Hora, AMomento.Minuto, AMomento.Segundo), Qt::UTC);
 }
-
-// The computer's wall clock as a naive value (Qt::UTC timeSpec so that no zone moves it).
-QDateTime AhoraComputadora()
-{
-    const QDateTime ahora = Seam().Ahora();
-    return QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(),
-                                         ahora.time().second()), Qt::UTC);
-}
 }  // namespace
 
 TMotorReloj::TMotorReloj(TEstadoReloj AEstado) : FEstado(std::move(AEstado))
@@ -150,7 +142,7 @@ void TMotorReloj::CerrarSesion()
 
 TMomentoReloj TMotorReloj::AhoraDispositivo() const
 {
-    return MomentoDe(AhoraComputadora().addSecs(FEstado.DesfaseSegundos));
+    return MomentoDe(HoraMostrada(HoraEstandarEquipo().addSecs(FEstado.DesfaseSegundos), FEstado.Verano));
 }
 
 void TMotorReloj::ReindexarUsuarios()
@@ -331,7 +323,7 @@ int TMotorReloj::SetDeviceTime(const TMomentoReloj& AMomento)
         return c;
     if (!AMomento.EsValido())
         return CodigoReloj::ParametroDatos;
-    FEstado.DesfaseSegundos = AhoraComputadora().secsTo(QtDe(AMomento));
+    FEstado.DesfaseSegundos = HoraEstandarEquipo().secsTo(HoraEstandar(QtDe(AMomento), FEstado.Verano));
     if (FAlmacen)
         FAlmacen->DesfaseGuardado(FEstado.DesfaseSegundos);
     Registrar(Manipulacion::CambioHora);
@@ -687,9 +679,9 @@ int TMotorReloj::CancelOperation()
 
 int TMotorReloj::ValidarMarcacion(const TMarcacion& AMarcacion)
 {
-    if (!EsEnrolamientoValido(AMarcacion.Enrolamiento) || !AMarcacion.Momento.EsValido()
-        || !EnRango(AMarcacion.Verificacion, 0, 255) || !EnRango(AMarcacion.EntradaSalida, 0, 255)
-        || AMarcacion.CodigoTrabajo < 0)
+    if (!EsEnrolamientoValido(AMarcacion.Codigo) || !AMarcacion.Momento().EsValido()
+        || !EnRango(AMarcacion.Verify, 0, 255) || !EnRango(AMarcacion.InOut, 0, 255)
+        || AMarcacion.WorkCode < 0)
         return CodigoReloj::ParametroDatos;
     return CodigoReloj::Ok;
 }

@@ -38,7 +38,8 @@ public:
     bool SesionAbierta() const { return FSesionAbierta; }
     bool Habilitado() const { return FHabilitado; }
 
-    // The device's own clock: the computer's time plus the stored offset.
+    // The device's own clock: standard time (the computer's plus the stored offset) moved by
+    // the clock's own daylight-saving rule (see horareloj.h).
     TMomentoReloj AhoraDispositivo() const;
 
     int GetDeviceInfo(int AInfo, int& AValor) const;

@@ -1,39 +1,154 @@
 #include "clock/sdk/registrosreloj.h"
 
+#include <concepts>
+
 namespace {
-bool SaltarTexto(TLectorBinario& ALector, int AMaxCaracteres)
+// R is the record T itself, or a const one when the walk only looks at it.
+template <class R, class T>
+concept DeTipo = std::same_as<std::remove_const_t<R>, T>;
+
+// The layouts: every field in its order, with its binary form. A walk (AVisita) offers one
+// call per form: U8, U16 and I32 of a number, Texto with its bound, Bandera (u8 0 or 1).
+template <class V, class N>
+void Momento(V& AVisita, N& AAnio, N& AMes, N& ADia, N& AHora, N& AMinuto, N& ASegundo)
 {
-    const quint16 n = ALector.U16();
-    if (n > AMaxCaracteres * 4)
-        ALector.Fallar();
-    ALector.Bytes(n);
+    AVisita.U16(AAnio);
+    AVisita.U8(AMes);
+    AVisita.U8(ADia);
+    AVisita.U8(AHora);
+    AVisita.U8(AMinuto);
+    AVisita.U8(ASegundo);
+}
+
+template <class V, DeTipo<TMarcacion> R>
+void Campos(V& AVisita, R& m)
+{
+    AVisita.Texto(m.Codigo, LimiteReloj::Enrolamiento);
+    AVisita.U8(m.Verify);
+    AVisita.U8(m.InOut);
+    Momento(AVisita, m.Year, m.Mes, m.Dia, m.Hora, m.Minutos, m.Segundos);
+    AVisita.I32(m.WorkCode);
+}
+
+template <class V, DeTipo<TUsuarioReloj> R>
+void Campos(V& AVisita, R& u)
+{
+    AVisita.Texto(u.Enrolamiento, LimiteReloj::Enrolamiento);
+    AVisita.Texto(u.Nombre, LimiteReloj::Nombre);
+    AVisita.Texto(u.Password, LimiteReloj::Password);
+    AVisita.I32(u.Privilegio);
+    AVisita.Bandera(u.Habilitado);
+    AVisita.Texto(u.Tarjeta, LimiteReloj::Tarjeta);
+}
+
+template <class V, DeTipo<TOperacionReloj> R>
+void Campos(V& AVisita, R& o)
+{
+    for (auto* campo : {&o.Terminal, &o.Enrolamiento, &o.Params4, &o.Params1, &o.Params2,
+                        &o.Manipulacion, &o.Params3})
+        AVisita.I32(*campo);
+    auto& m = o.Momento;
+    Momento(AVisita, m.Anio, m.Mes, m.Dia, m.Hora, m.Minuto, m.Segundo);
+}
+
+// The walks.
+struct TEscritura {
+    TEscritorBinario& E;
+    void U8(int AValor) { E.U8(static_cast<quint8>(AValor)); }
+    void U16(int AValor) { E.U16(static_cast<quint16>(AValor)); }
+    void I32(int AValor) { E.I32(AValor); }
+    void Texto(const QString& ATexto, int) { E.Texto(ATexto); }
+    void Bandera(bool AValor) { E.U8(AValor ? 1 : 0); }
+};
+
+struct TLectura {
+    TLectorBinario& L;
+    int LimiteTexto;  // 0: each text's own
+    void U8(int& AValor) { AValor = L.U8(); }
+    void U16(int& AValor) { AValor = L.U16(); }
+    void I32(int& AValor) { AValor = L.I32(); }
+    void Texto(QString& ATexto, int ALimite) { ATexto = L.Texto(LimiteTexto ? LimiteTexto : ALimite); }
+    void Bandera(bool& AValor)
+    {
+        const quint8 valor = L.U8();
+        if (valor > 1)
+            L.Fallar();
+        AValor = valor == 1;
+    }
+};
+
+struct TSalto {
+    TLectorBinario& L;
+    void U8(int) { L.Bytes(1); }
+    void U16(int) { L.Bytes(2); }
+    void I32(int) { L.Bytes(4); }
+    // The byte bound of TLectorBinario::Texto, without decoding the text.
+    void Texto(const QString&, int ALimite)
+    {
+        const quint16 n = L.U16();
+        if (n > static_cast<qint64>(ALimite) * 4)
+            L.Fallar();
+        L.Bytes(n);
+    }
+    void Bandera(bool)
+    {
+        if (L.U8() > 1)
+            L.Fallar();
+    }
+};
+
+struct TMedida {
+    qsizetype Bytes = 0;
+    void U8(int) { Bytes += 1; }
+    void U16(int) { Bytes += 2; }
+    void I32(int) { Bytes += 4; }
+    void Texto(const QString&, int) { Bytes += 2; }
+    void Bandera(bool) { Bytes += 1; }
+};
+}  // namespace
+
+template <class T>
+void EscribirRegistro(TEscritorBinario& AEscritor, const T& ARegistro)
+{
+    TEscritura escritura{AEscritor};
+    Campos(escritura, ARegistro);
+}
+
+template <class T>
+bool LeerRegistro(TLectorBinario& ALector, T& ARegistro, int ALimiteTexto)
+{
+    TLectura lectura{ALector, ALimiteTexto};
+    Campos(lectura, ARegistro);
     return ALector.Ok();
 }
 
-constexpr qsizetype bytesMomento = 7;
-}  // namespace
-
-void EscribirMomento(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento)
+template <class T>
+bool SaltarRegistro(TLectorBinario& ALector)
 {
-    AEscritor.U16(static_cast<quint16>(AMomento.Anio));
-    AEscritor.U8(static_cast<quint8>(AMomento.Mes));
-    AEscritor.U8(static_cast<quint8>(AMomento.Dia));
-    AEscritor.U8(static_cast<quint8>(AMomento.Hora));
-    AEscritor.U8(static_cast<quint8>(AMomento.Minuto));
-    AEscritor.U8(static_cast<quint8>(AMomento.Segundo));
+    TSalto salto{ALector};
+    const T cualquiera{};
+    Campos(salto, cualquiera);
+    return ALector.Ok();
 }
 
-TMomentoReloj LeerMomento(TLectorBinario& ALector)
+template <class T>
+qsizetype BytesMinimos()
 {
-    TMomentoReloj m;
-    m.Anio = ALector.U16();
-    m.Mes = ALector.U8();
-    m.Dia = ALector.U8();
-    m.Hora = ALector.U8();
-    m.Minuto = ALector.U8();
-    m.Segundo = ALector.U8();
-    return m;
+    TMedida medida;
+    const T cualquiera{};
+    Campos(medida, cualquiera);
+    return medida.Bytes;
 }
+
+#define QUIL_FORMA_BINARIA(T)                                                        \
+    template void EscribirRegistro<T>(TEscritorBinario&, const T&);                  \
+    template bool LeerRegistro<T>(TLectorBinario&, T&, int);                         \
+    template bool SaltarRegistro<T>(TLectorBinario&);                                \
+    template qsizetype BytesMinimos<T>();
+QUIL_FORMA_BINARIA(TMarcacion)
+QUIL_FORMA_BINARIA(TUsuarioReloj)
+QUIL_FORMA_BINARIA(TOperacionReloj)
+#undef QUIL_FORMA_BINARIA
 
 void EscribirPartes(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento)
 {
@@ -48,110 +163,6 @@ TMomentoReloj LeerPartes(TLectorBinario& ALector)
     for (int* parte : {&m.Anio, &m.Mes, &m.Dia, &m.Hora, &m.Minuto, &m.Segundo})
         *parte = ALector.I32();
     return m;
-}
-
-void RepartirMomento(const TMomentoReloj& AMomento, int& AYear, int& AMonth, int& ADay,
-                     int& AHour, int& AMinute, int& ASecond)
-{
-    AYear = AMomento.Anio;
-    AMonth = AMomento.Mes;
-    ADay = AMomento.Dia;
-    AHour = AMomento.Hora;
-    AMinute = AMomento.Minuto;
-    ASecond = AMomento.Segundo;
-}
-
-void EscribirRegistro(TEscritorBinario& AEscritor, const TMarcacion& AMarcacion)
-{
-    AEscritor.Texto(AMarcacion.Enrolamiento);
-    AEscritor.U8(static_cast<quint8>(AMarcacion.Verificacion));
-    AEscritor.U8(static_cast<quint8>(AMarcacion.EntradaSalida));
-    EscribirMomento(AEscritor, AMarcacion.Momento);
-    AEscritor.I32(AMarcacion.CodigoTrabajo);
-}
-
-bool LeerRegistro(TLectorBinario& ALector, TMarcacion& AMarcacion)
-{
-    AMarcacion.Enrolamiento = ALector.Texto(LimiteReloj::Enrolamiento);
-    AMarcacion.Verificacion = ALector.U8();
-    AMarcacion.EntradaSalida = ALector.U8();
-    AMarcacion.Momento = LeerMomento(ALector);
-    AMarcacion.CodigoTrabajo = ALector.I32();
-    return ALector.Ok();
-}
-
-bool SaltarMarcacion(TLectorBinario& ALector)
-{
-    SaltarTexto(ALector, LimiteReloj::Enrolamiento);
-    ALector.Bytes(2 + bytesMomento + 4);
-    return ALector.Ok();
-}
-
-void EscribirRegistro(TEscritorBinario& AEscritor, const TUsuarioReloj& AUsuario)
-{
-    AEscritor.Texto(AUsuario.Enrolamiento);
-    AEscritor.Texto(AUsuario.Nombre);
-    AEscritor.Texto(AUsuario.Password);
-    AEscritor.I32(AUsuario.Privilegio);
-    AEscritor.U8(AUsuario.Habilitado ? 1 : 0);
-    AEscritor.Texto(AUsuario.Tarjeta);
-}
-
-bool LeerRegistro(TLectorBinario& ALector, TUsuarioReloj& AUsuario)
-{
-    AUsuario.Enrolamiento = ALector.Texto(LimiteReloj::Enrolamiento);
-    AUsuario.Nombre = ALector.Texto(LimiteReloj::Nombre);
-    AUsuario.Password = ALector.Texto(LimiteReloj::Password);
-    AUsuario.Privilegio = ALector.I32();
-    const quint8 habilitado = ALector.U8();
-    if (habilitado > 1)
-        ALector.Fallar();
-    AUsuario.Habilitado = habilitado == 1;
-    AUsuario.Tarjeta = ALector.Texto(LimiteReloj::Tarjeta);
-    return ALector.Ok();
-}
-
-bool SaltarUsuario(TLectorBinario& ALector)
-{
-    SaltarTexto(ALector, LimiteReloj::Enrolamiento);
-    SaltarTexto(ALector, LimiteReloj::Nombre);
-    SaltarTexto(ALector, LimiteReloj::Password);
-    ALector.I32();
-    if (ALector.U8() > 1)
-        ALector.Fallar();
-    SaltarTexto(ALector, LimiteReloj::Tarjeta);
-    return ALector.Ok();
-}
-
-void EscribirRegistro(TEscritorBinario& AEscritor, const TOperacionReloj& AOperacion)
-{
-    AEscritor.I32(AOperacion.Terminal);
-    AEscritor.I32(AOperacion.Enrolamiento);
-    AEscritor.I32(AOperacion.Params4);
-    AEscritor.I32(AOperacion.Params1);
-    AEscritor.I32(AOperacion.Params2);
-    AEscritor.I32(AOperacion.Manipulacion);
-    AEscritor.I32(AOperacion.Params3);
-    EscribirMomento(AEscritor, AOperacion.Momento);
-}
-
-bool LeerRegistro(TLectorBinario& ALector, TOperacionReloj& AOperacion)
-{
-    AOperacion.Terminal = ALector.I32();
-    AOperacion.Enrolamiento = ALector.I32();
-    AOperacion.Params4 = ALector.I32();
-    AOperacion.Params1 = ALector.I32();
-    AOperacion.Params2 = ALector.I32();
-    AOperacion.Manipulacion = ALector.I32();
-    AOperacion.Params3 = ALector.I32();
-    AOperacion.Momento = LeerMomento(ALector);
-    return ALector.Ok();
-}
-
-bool SaltarOperacion(TLectorBinario& ALector)
-{
-    ALector.Bytes(7 * 4 + bytesMomento);
-    return ALector.Ok();
 }
 
 void TLoteRegistros::Vaciar()

@@ -8,28 +8,25 @@
 //   user:      text enrolment, text name, text password, i32 privilege, u8 enabled, text card
 //   operation: i32 terminal, enrolment, params4, params1, params2, manipulation, params3; moment
 //   moment:    u16 year, u8 month, day, hour, minute, second
-// Leer* checks the bounds of every text (see LimiteReloj) but takes any number: what a
-// clock hands back is passed on as it is.
-void EscribirRegistro(TEscritorBinario& AEscritor, const TMarcacion& AMarcacion);
-void EscribirRegistro(TEscritorBinario& AEscritor, const TUsuarioReloj& AUsuario);
-void EscribirRegistro(TEscritorBinario& AEscritor, const TOperacionReloj& AOperacion);
-bool LeerRegistro(TLectorBinario& ALector, TMarcacion& AMarcacion);
-bool LeerRegistro(TLectorBinario& ALector, TUsuarioReloj& AUsuario);
-bool LeerRegistro(TLectorBinario& ALector, TOperacionReloj& AOperacion);
+// Each layout is written down once (registrosreloj.cpp), and that one list of fields drives
+// writing, reading, skipping and measuring. T is TMarcacion, TUsuarioReloj or
+// TOperacionReloj.
+template <class T>
+void EscribirRegistro(TEscritorBinario& AEscritor, const T& ARegistro);
+// Checks the bounds of every text (see LimiteReloj, or ALimiteTexto for all of them when it
+// is not 0) but takes any number: what a clock hands back is passed on as it is.
+template <class T>
+bool LeerRegistro(TLectorBinario& ALector, T& ARegistro, int ALimiteTexto = 0);
+// Walks over one record without building it: the cheap check of a batch as it arrives.
+template <class T>
+bool SaltarRegistro(TLectorBinario& ALector);
+// The fewest bytes one record takes (all its texts empty).
+template <class T>
+qsizetype BytesMinimos();
 
-void EscribirMomento(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento);
-TMomentoReloj LeerMomento(TLectorBinario& ALector);
 // A moment as six i32 (the time requests and replies, where any number may travel).
 void EscribirPartes(TEscritorBinario& AEscritor, const TMomentoReloj& AMomento);
 TMomentoReloj LeerPartes(TLectorBinario& ALector);
-// A moment handed back as the six out-values of the SDK calls.
-void RepartirMomento(const TMomentoReloj& AMomento, int& AYear, int& AMonth, int& ADay,
-                     int& AHour, int& AMinute, int& ASecond);
-
-// Walks over one record without building it: the cheap check of a batch as it arrives.
-bool SaltarMarcacion(TLectorBinario& ALector);
-bool SaltarUsuario(TLectorBinario& ALector);
-bool SaltarOperacion(TLectorBinario& ALector);
 
 // Encodes records [ADesde, AHasta) of a list, appending to ADestino.
 template <class T>
@@ -47,7 +44,7 @@ class TLoteRegistros {
 public:
     void Vaciar();
     void Reservar(qsizetype ABytes) { FDatos.reserve(ABytes); }
-    // Appends records already checked with Saltar*.
+    // Appends records already checked with SaltarRegistro.
     void Agregar(const char* ADatos, qsizetype ATamano) { FDatos.append(ADatos, ATamano); }
     void Agregar(const QByteArray& ADatos) { FDatos.append(ADatos); }
     // Gives back the room the buffer grew by but does not use (once a download is whole).

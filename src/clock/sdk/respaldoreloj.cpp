@@ -75,7 +75,8 @@ int LeerCuerpo(TLectorBinario& l, TEstadoReloj& e)
     e.Verano.Fin = l.Texto(LimiteReloj::TextoEquipo);
 
     quint32 n = 0;
-    if (!LeerCuenta(l, LimiteReloj::CapacidadUsuarios, 16, n, codigo))
+    // A user of the backup carries its fingerprints (u16) and face (u8) after its record.
+    if (!LeerCuenta(l, LimiteReloj::CapacidadUsuarios, BytesMinimos<TUsuarioReloj>() + 3, n, codigo))
         return codigo;
     e.Usuarios.resize(n);
     for (auto& u : e.Usuarios) {
@@ -83,12 +84,12 @@ int LeerCuerpo(TLectorBinario& l, TEstadoReloj& e)
         u.Dedos = l.U16();
         u.Cara = l.U8() != 0;
     }
-    if (!LeerCuenta(l, LimiteReloj::CapacidadMarcaciones, 15, n, codigo))
+    if (!LeerCuenta(l, LimiteReloj::CapacidadMarcaciones, BytesMinimos<TMarcacion>(), n, codigo))
         return codigo;
     e.Marcaciones.resize(n);
     for (auto& m : e.Marcaciones)
         LeerRegistro(l, m);
-    if (!LeerCuenta(l, LimiteReloj::CapacidadOperaciones, 35, n, codigo))
+    if (!LeerCuenta(l, LimiteReloj::CapacidadOperaciones, BytesMinimos<TOperacionReloj>(), n, codigo))
         return codigo;
     e.Operaciones.resize(n);
     for (auto& op : e.Operaciones)

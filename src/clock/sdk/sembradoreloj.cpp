@@ -106,15 +106,15 @@ std::vector<TMarcacion> SembrarMarcaciones(const std::vector<TUsuarioReloj>& AUs
                 if (Probable(0.05, azar))
                     continue;  // absent
                 const int verificacion = u.Dedos != 0 && !Probable(0.15, azar) ? 1 : 2;
-                TMarcacion entrada{u.Enrolamiento, verificacion, 0,
-                                   Momento(dia, Alrededor(8 * 3600, desvio, azar)), 0};
-                TMarcacion salida{u.Enrolamiento, verificacion, 1,
-                                  Momento(dia, Alrededor(17 * 3600, desvio, azar)), 0};
+                TMarcacion entrada{u.Enrolamiento, verificacion, 0};
+                entrada.PonerMomento(Momento(dia, Alrededor(8 * 3600, desvio, azar)));
+                TMarcacion salida{u.Enrolamiento, verificacion, 1};
+                salida.PonerMomento(Momento(dia, Alrededor(17 * 3600, desvio, azar)));
                 delDia.push_back(std::move(entrada));
                 delDia.push_back(std::move(salida));
             }
             std::sort(delDia.begin(), delDia.end(), [](const TMarcacion& a, const TMarcacion& b) {
-                return a.Momento < b.Momento;
+                return a.Momento() < b.Momento();
             });
             for (auto& m : delDia) {
                 if (static_cast<int>(marcaciones.size()) == ACantidad)

@@ -263,16 +263,9 @@ int TSesionReloj::Ejecutar(TComandoReloj AComando, TLectorBinario& l, QByteArray
     }
     case C::SetUserInfo: {
         TUsuarioReloj u;
-        u.Enrolamiento = l.Texto(maxTextoPeticion);
-        u.Nombre = l.Texto(maxTextoPeticion);
-        u.Password = l.Texto(maxTextoPeticion);
-        u.Privilegio = l.I32();
-        const quint8 habilitado = l.U8();
-        u.Habilitado = habilitado == 1;
-        u.Tarjeta = l.Texto(maxTextoPeticion);
+        LeerRegistro(l, u, maxTextoPeticion);
         const quint8 conTarjeta = l.U8();
-        return listo() && habilitado <= 1 && conTarjeta <= 1 ? FMotor.SetUserInfo(u, conTarjeta == 1)
-                                                             : malformada;
+        return listo() && conTarjeta <= 1 ? FMotor.SetUserInfo(u, conTarjeta == 1) : malformada;
     }
     case C::DeleteUser: {
         const QString enrolamiento = l.Texto(maxTextoPeticion);

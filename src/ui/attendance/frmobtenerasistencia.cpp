@@ -1,8 +1,8 @@
 #include "ui/attendance/frmobtenerasistencia.h"
 
 #include "clock/asistencia.h"
-#include "clock/modelorejilla.h"
-#include "clock/rejillatexto.h"
+#include "data/modelorejilla.h"
+#include "data/rejillatexto.h"
 #include "clock/reloj.h"
 #include "common/formato.h"
 #include "common/mensajes.h"

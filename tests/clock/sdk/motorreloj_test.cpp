@@ -119,8 +119,8 @@ TEST(MotorReloj, ContadoresDeEstado)
     ASSERT_TRUE(r.SDK.StartEnrollment(2, 0));
     ASSERT_TRUE(r.SDK.StartEnrollment(2, 1));
     ASSERT_TRUE(r.SDK.StartEnrollment(3, 5));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"2", 1, 0, {2024, 1, 2, 8, 0, 0}, 0},
-                                           {"2", 1, 1, {2024, 1, 2, 17, 0, 0}, 0}}),
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"2", 1, 0, 2024, 1, 2, 8, 0, 0, 0},
+                                           {"2", 1, 1, 2024, 1, 2, 17, 0, 0, 0}}),
               0);
     const int operaciones = static_cast<int>(r.Motor->Estado().Operaciones.size());
     const int esperados[][2] = {{1, 1},          {2, 3},      {3, 3},       {4, 1},
@@ -149,6 +149,54 @@ TEST(MotorReloj, HoraDelRelojEsLaDelEquipoMasElDesfase)
     ASSERT_TRUE(r.SDK.GetDeviceTime(1, a, m, d, h, mi, s));
     EXPECT_EQ(QList<int>({a, m, d, h, mi, s}), QList<int>({2024, 3, 10, 12, 1, 0}));
     EXPECT_EQ(r.Motor->Estado().DesfaseSegundos, 0);
+}
+
+// The computer's zone (Europe/Madrid in the tests) moves its clocks on 2024-03-31 at 02:00
+// and on 2024-10-27 at 03:00; the emulated clock moves only by its own rule.
+TEST(MotorReloj, LaHoraSigueElHorarioDeVeranoDelRelojYNoElDelEquipo)
+{
+    const THorarioVerano apagado;
+    const THorarioVerano norte{1, QStringLiteral("04-07 02:00"), QStringLiteral("10-20 03:00")};
+    const THorarioVerano sur{1, QStringLiteral("10-06 02:00"), QStringLiteral("04-07 03:00")};
+    const auto local = [](int AMes, int ADia, int AHora, int AMinuto) {
+        return QDateTime(QDate(2024, AMes, ADia), QTime(AHora, AMinuto, 30));
+    };
+    struct TCaso {
+        const char* Que;
+        THorarioVerano Regla;
+        QDateTime Equipo;     // the computer's time when the clock is set
+        TMomentoReloj Puesta; // the clock's time set then
+        TMomentoReloj Minuto; // the clock's time a minute later
+    };
+    const TCaso casos[] = {
+        {"off, the computer moves ahead", apagado, local(3, 31, 1, 59),
+         {2024, 3, 31, 1, 59, 30}, {2024, 3, 31, 2, 0, 30}},
+        {"off, the computer moves back", apagado,
+         QDateTime(QDate(2024, 10, 27), QTime(0, 59, 30), Qt::UTC).toLocalTime(),
+         {2024, 10, 27, 2, 59, 30}, {2024, 10, 27, 3, 0, 30}},
+        {"on, the clock's start", norte, local(4, 7, 1, 59),
+         {2024, 4, 7, 1, 59, 30}, {2024, 4, 7, 3, 0, 30}},
+        {"on, the clock's end", norte, local(10, 20, 2, 59),
+         {2024, 10, 20, 2, 59, 30}, {2024, 10, 20, 2, 0, 30}},
+        {"on across the turn of the year", sur, local(12, 31, 23, 59),
+         {2024, 12, 31, 23, 59, 30}, {2025, 1, 1, 0, 0, 30}},
+        {"on, outside its months", sur, local(6, 1, 12, 0),
+         {2024, 6, 1, 12, 0, 30}, {2024, 6, 1, 12, 1, 30}},
+    };
+    for (const TCaso& c : casos) {
+        TSeamPruebaInstalado seam;
+        seam->AhoraFijo = c.Equipo;
+        TSDKLocal r;
+        ASSERT_TRUE(r.SDK.SetDaylight(1, c.Regla.Soporte, c.Regla.Inicio, c.Regla.Fin)) << c.Que;
+        const TMomentoReloj& p = c.Puesta;
+        ASSERT_TRUE(r.SDK.SetDeviceTimeParts(1, p.Anio, p.Mes, p.Dia, p.Hora, p.Minuto, p.Segundo)) << c.Que;
+        seam->AhoraFijo = c.Equipo.addSecs(60);
+        int a, m, d, h, mi, s;
+        ASSERT_TRUE(r.SDK.GetDeviceTime(1, a, m, d, h, mi, s)) << c.Que;
+        const TMomentoReloj& e = c.Minuto;
+        EXPECT_EQ(QList<int>({a, m, d, h, mi, s}), QList<int>({e.Anio, e.Mes, e.Dia, e.Hora, e.Minuto, e.Segundo}))
+            << c.Que;
+    }
 }
 
 TEST(MotorReloj, HorarioDeVeranoIdaYVuelta)
@@ -282,7 +330,7 @@ TEST(MotorReloj, LimpiarDatosSegunBandera)
         ASSERT_TRUE(r.Usuario("1"));
         ASSERT_TRUE(r.Usuario("2", "Luis", 3));
         ASSERT_TRUE(r.SDK.StartEnrollment(1, 0));
-        ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0}}), 0);
+        ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0}}), 0);
         ASSERT_TRUE(r.SDK.ClearData(1, c.Bandera));
         int valor = -1;
         r.SDK.GetDeviceStatus(1, 2, valor);
@@ -303,7 +351,7 @@ TEST(MotorReloj, QuitarAdministradoresYBorrarMarcacionesYBitacora)
     TSDKLocal r;
     ASSERT_TRUE(r.Usuario("1", "Admin", 3));
     ASSERT_TRUE(r.Usuario("2", "Super", 14));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0}}), 0);
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0}}), 0);
     ASSERT_TRUE(r.SDK.ClearAdministrators(1));
     EXPECT_EQ(r.Buscar("1")->Privilegio, 0);
     EXPECT_EQ(r.Buscar("2")->Privilegio, 0);
@@ -339,7 +387,7 @@ TEST(MotorReloj, RespaldoYRestauracionDelRelojEntero)
     TSDKLocal r;
     ASSERT_TRUE(r.Usuario("007", "Ana, \"la\" Pérez", 3, "0012345"));
     ASSERT_TRUE(r.SDK.StartEnrollment(7, 2));
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"007", 1, 0, {2024, 3, 10, 2, 30, 0}, 5}}), 0);
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"007", 1, 0, 2024, 3, 10, 2, 30, 0, 5}}), 0);
     ASSERT_TRUE(r.SDK.SetDeviceInfo(1, 23, 40));
     ASSERT_TRUE(r.SDK.SetDaylight(1, 1, "03-10 02:00", "11-03 02:00"));
     const QString ruta = carpeta.Ruta("reloj completo.bak");
@@ -396,8 +444,8 @@ TEST(MotorReloj, CapturaDeImagenEnBmp)
 TEST(MotorReloj, EnumeracionesTerminanYVuelvenAEmpezar)
 {
     TSDKLocal r;
-    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0},
-                                           {"2", 2, 1, {2024, 1, 2, 17, 0, 0}, 3}}),
+    ASSERT_EQ(r.Motor->AgregarMarcaciones({{"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0},
+                                           {"2", 2, 1, 2024, 1, 2, 17, 0, 0, 3}}),
               0);
     QString e;
     int vm, io, a, m, d, h, mi, s, w;

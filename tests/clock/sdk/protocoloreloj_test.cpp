@@ -223,7 +223,7 @@ TEST(SesionReloj, LoteEnTandasYPeticionQueEsperaSuTurno)
     TSesionPrueba s;
     std::vector<TMarcacion> marcaciones;
     for (int i = 0; i < 10000; ++i)
-        marcaciones.push_back({QString::number(i % 97), 1, i % 2, {2024, 1, 1 + i % 28, 8, 0, i % 60}, i});
+        marcaciones.push_back({QString::number(i % 97), 1, i % 2, 2024, 1, 1 + i % 28, 8, 0, i % 60, i});
     ASSERT_EQ(s.Motor.AgregarMarcaciones(marcaciones), 0);
     // The second request comes in before the bulk reply went out: it is answered after it.
     const auto tramas = Decodificar(s.Pedir(Trama(C::ReadAttendanceLog, 1) + Trama(C::GetDeviceStatus, 2, 0, U32(6))));
@@ -254,7 +254,7 @@ TEST(SesionReloj, LoteEnTandasYPeticionQueEsperaSuTurno)
 TEST(SesionReloj, CorteInyectadoTrasNMarcaciones)
 {
     TSesionPrueba s;
-    ASSERT_EQ(s.Motor.AgregarMarcaciones(std::vector<TMarcacion>(50, {"1", 1, 0, {2024, 1, 2, 8, 0, 0}, 0})), 0);
+    ASSERT_EQ(s.Motor.AgregarMarcaciones(std::vector<TMarcacion>(50, {"1", 1, 0, 2024, 1, 2, 8, 0, 0, 0})), 0);
     s.Motor.InyectarCorte(30);
     const auto tramas = Decodificar(s.Pedir(Trama(C::ReadAttendanceLog, 1)));
     quint32 enviados = 0;
@@ -323,7 +323,7 @@ QByteArray Marcacion(const QString& AEnrolamiento)
 {
     QByteArray b;
     TEscritorBinario e(b);
-    EscribirRegistro(e, TMarcacion{AEnrolamiento, 1, 0, {2024, 1, 2, 8, 0, 0}, 0});
+    EscribirRegistro(e, TMarcacion{AEnrolamiento, 1, 0, 2024, 1, 2, 8, 0, 0, 0});
     return b;
 }
 }  // namespace

@@ -16,7 +16,7 @@ TEstadoReloj EstadoCompleto()
     e.Usuarios.push_back({QStringLiteral("007"), QStringLiteral("Ana, \"la\" Pérez"), QStringLiteral("p w"), 3, true,
                           QStringLiteral("0012345"), 0b101, true});
     e.Usuarios.push_back({QStringLiteral("8"), QStringLiteral("Luis"), {}, 0, false, {}, 0, false});
-    e.Marcaciones.push_back({QStringLiteral("007"), 15, 5, {2024, 3, 10, 2, 30, 0}, 2147483647});
+    e.Marcaciones.push_back({QStringLiteral("007"), 15, 5, 2024, 3, 10, 2, 30, 0, 2147483647});
     e.Operaciones.push_back({12, 0, 4, 1, 2, 6, 3, {2024, 3, 5, 7, 8, 9}});
     e.Archivos[QStringLiteral("007.jpg")] = QByteArray("\xFF\xD8\xFF", 3);
     e.Archivos[QStringLiteral("vacio.txt")] = QByteArray();
@@ -83,7 +83,7 @@ TEST(RespaldoReloj, ArchivosDanadosOInvalidos)
         {"count beyond the bytes", ConCrc(cuentaEnorme), -4985},
         {"more users than the clock holds", ConCrc(usuariosDeMas), -4},
         {"a user twice", cambiarUsuarios([](TEstadoReloj& e) { e.Usuarios.push_back(e.Usuarios.front()); }), -4996},
-        {"a punch on 30 February", cambiarUsuarios([](TEstadoReloj& e) { e.Marcaciones[0].Momento.Dia = 30; e.Marcaciones[0].Momento.Mes = 2; }), -4996},
+        {"a punch on 30 February", cambiarUsuarios([](TEstadoReloj& e) { e.Marcaciones[0].Dia = 30; e.Marcaciones[0].Mes = 2; }), -4996},
         {"machine number 0", cambiarUsuarios([](TEstadoReloj& e) { e.Parametros[2] = 0; }), -4996},
         {"daylight saving text", cambiarUsuarios([](TEstadoReloj& e) { e.Verano.Inicio = QStringLiteral("marzo"); }), -4996},
         {"file name with a path", cambiarUsuarios([](TEstadoReloj& e) { e.Archivos[QStringLiteral("../x.jpg")] = "x"; }), -4996},

@@ -33,16 +33,16 @@ TEST(SembradoReloj, MarcacionesEnDiasLaborablesHacia8y17)
     for (size_t i = 0; i < marcaciones.size(); ++i) {
         const TMarcacion& m = marcaciones[i];
         ASSERT_EQ(TMotorReloj::ValidarMarcacion(m), 0);
-        const QDate dia(m.Momento.Anio, m.Momento.Mes, m.Momento.Dia);
+        const QDate dia(m.Year, m.Mes, m.Dia);
         EXPECT_LE(dia.dayOfWeek(), 5);
         EXPECT_LT(dia, hoy);
-        const int minutos = m.Momento.Hora * 60 + m.Momento.Minuto;
-        const int centro = m.EntradaSalida == 0 ? 8 * 60 : 17 * 60;
-        EXPECT_LT(std::abs(minutos - centro), 60) << m.Momento.Hora << ":" << m.Momento.Minuto;
+        const int minutos = m.Hora * 60 + m.Minutos;
+        const int centro = m.InOut == 0 ? 8 * 60 : 17 * 60;
+        EXPECT_LT(std::abs(minutos - centro), 60) << m.Hora << ":" << m.Minutos;
         if (i > 0) {
-            EXPECT_LE(marcaciones[i - 1].Momento, m.Momento);
+            EXPECT_LE(marcaciones[i - 1].Momento(), m.Momento());
         }
-        meses.insert(m.Momento.Anio * 12 + m.Momento.Mes);
+        meses.insert(m.Year * 12 + m.Mes);
     }
     EXPECT_GE(meses.size(), 3);  // spread over past months
 }

@@ -54,9 +54,9 @@ void LeerUsuarios(TDeviceSDK& s, TTranscripcion& t)
 std::vector<TMarcacion> MarcacionesDelGuion()
 {
     return {
-        {QStringLiteral("007"), 1, 0, {2024, 3, 5, 7, 58, 9}, 0},
-        {QStringLiteral("8"), 2, 1, {2024, 3, 5, 0, 0, 0}, 12},
-        {QStringLiteral("A, \"1\""), 15, 5, {2024, 3, 10, 2, 30, 0}, 2147483647},
+        {QStringLiteral("007"), 1, 0, 2024, 3, 5, 7, 58, 9, 0},
+        {QStringLiteral("8"), 2, 1, 2024, 3, 5, 0, 0, 0, 12},
+        {QStringLiteral("A, \"1\""), 15, 5, 2024, 3, 10, 2, 30, 0, 2147483647},
     };
 }
 
@@ -64,12 +64,10 @@ QStringList LineasImportacion(const std::vector<TMarcacion>& AMarcaciones)
 {
     QStringList lineas;
     for (const auto& m : AMarcaciones) {
-        const auto& x = m.Momento;
-        lineas << EscribirTextoComas({m.Enrolamiento, QString::number(m.Verificacion),
-                                      QString::number(m.EntradaSalida),
-                                      QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", x.Anio,
-                                                        x.Mes, x.Dia, x.Hora, x.Minuto, x.Segundo),
-                                      QString::number(m.CodigoTrabajo)});
+        lineas << EscribirTextoComas({m.Codigo, QString::number(m.Verify), QString::number(m.InOut),
+                                      QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", m.Year,
+                                                        m.Mes, m.Dia, m.Hora, m.Minutos, m.Segundos),
+                                      QString::number(m.WorkCode)});
     }
     return lineas;
 }

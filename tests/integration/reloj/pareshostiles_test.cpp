@@ -94,7 +94,7 @@ TEST(RelojHostil, UnLoteQueGoteaFallaEnElTiempoDeRespuesta)
 {
     TParHostil reloj(RelojHostil(0, [](QTcpSocket& s, const TParHostil& par, quint32 secuencia) {
         TMarcacion m;
-        m.Enrolamiento = QStringLiteral("1");
+        m.Codigo = QStringLiteral("1");
         QByteArray carga = U32(1);
         TEscritorBinario e(carga);
         EscribirRegistro(e, m);
@@ -119,8 +119,8 @@ TLote MuchasMarcaciones(quint32 ATotal)
 {
     return [ATotal](QTcpSocket& s, const TParHostil& par, quint32 secuencia) {
         TMarcacion m;
-        m.Enrolamiento = QStringLiteral("1");
-        m.Momento = {2024, 6, 14, 8, 0, 0};
+        m.Codigo = QStringLiteral("1");
+        m.PonerMomento({2024, 6, 14, 8, 0, 0});
         constexpr quint32 porLote = 4000;
         QByteArray carga = U32(porLote);
         TEscritorBinario e(carga);

@@ -1,6 +1,6 @@
-#include "clock/modelorejilla.h"
+#include "data/modelorejilla.h"
 
-#include "clock/rejillatexto.h"
+#include "data/rejillatexto.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "clock/rejillatexto.h"
+#include "data/rejillatexto.h"
 
 #include <algorithm>
 
