@@ -33,6 +33,8 @@ install(FILES debian/copyright ${QUIL_CHANGELOG}
               ${PROJECT_SOURCE_DIR}/docs/recoleccion.md ${PROJECT_SOURCE_DIR}/docs/servidor-rest.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${QUIL_CARPETA_MANUAL} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The guide registered with doc-base, so documentation browsers list it.
+install(FILES debian/quil-manual.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME quil-manual)
 
 # The user units go where "systemctl --user" looks for units of installed packages
 # (lib/systemd/user under the prefix, whatever the library folder of the platform). They name
