@@ -3,8 +3,8 @@
 
 Builds the user guide's one HTML page from the Markdown chapters in FUENTE (read in the
 order of their names, 01-..., 02-...) and copies the pictures they show into SALIDA/imagenes.
-A picture that a chapter names and that is not there stops the build: the installed guide
-must never show a broken image. The page is the same bytes for the same sources, so that
+A picture that a chapter names and that is not there, or a link to a heading that does not
+exist, stops the build: the installed guide must never show a broken image or link. The page is the same bytes for the same sources, so that
 the package stays reproducible.
 """
 import html
@@ -49,6 +49,8 @@ nav.toc {{ background: #f7f9fb; border: 1px solid #dde; padding: .5em 1.5em; }}
 
 TITULO = "Manual de usuario de Quil"
 IMAGEN = re.compile(r'<img[^>]*\bsrc="([^"]+)"')
+ENLACE = re.compile(r'href="#([^"]+)"')
+ANCLA = re.compile(r'\bid="([^"]+)"')
 
 
 def main(fuente: pathlib.Path, salida: pathlib.Path) -> int:
@@ -71,6 +73,10 @@ def main(fuente: pathlib.Path, salida: pathlib.Path) -> int:
             faltan.append(ruta)
     if faltan:
         print("manualhtml.py: faltan imágenes: " + ", ".join(faltan), file=sys.stderr)
+        return 1
+    rotos = sorted(set(ENLACE.findall(cuerpo)) - set(ANCLA.findall(cuerpo)))
+    if rotos:
+        print("manualhtml.py: enlaces a apartados que no existen: " + ", ".join(rotos), file=sys.stderr)
         return 1
 
     if salida.exists():
