@@ -149,9 +149,10 @@ done
 # Nothing of the test was left in the prefix by the programs (config.ini beside them, say).
 [[ -z $(find "$prefijo/bin" -type f ! -name 'quil-*') ]] || fallo "los programas escribieron en bin/"
 
-# The Debian package of this build, as Debian's checker sees it: no error, no warning.
+# The Debian package of this build, as Debian's checker sees it: no error, no warning. A
+# sanitizer build is never packaged, so its programs are not checked as a package's.
 cpack=$(dirname "$cmake")/cpack
-if command -v lintian >/dev/null && [[ -x $cpack ]]; then
+if command -v lintian >/dev/null && [[ -x $cpack ]] && ! grep -q '^QUIL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   if (cd "$build" && "$cpack" -G DEB -B "$tmp/paquete" >"$tmp/cpack.log" 2>&1); then
     informe=$(lintian "$tmp"/paquete/quil_*.deb 2>&1 | grep -E '^[EW]: ')
     [[ -z $informe ]] || fallo "lintian: $informe"
