@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/enlacelistacampo.h"
+#include "app/manualusuario.h"
 #include "clock/reloj.h"
 #include "clock/relojes.h"
 #include "data/tablamemoria.h"
@@ -98,6 +99,7 @@ void TfrmMain::ConectarMenu()
         {ui->mnRelojServidor, &TfrmMain::actRelojBajarListaExecute},
         {ui->mnRelojActualizar, &TfrmMain::actRelojActualizarExecute},
         {ui->mnOpciones, &TfrmMain::mnOpcionesClick},
+        {ui->mnManualUsuario, &TfrmMain::mnManualUsuarioClick},
         {ui->mnAcercaDe, &TfrmMain::mnAcercaDeClick},
     };
     for (const auto& [accion, slot] : comandos)
@@ -334,6 +336,11 @@ void TfrmMain::mnOpcionesClick()
     // busy cursor goes off for good once the window is gone.
     CursorNormal();
     ventana.exec();
+}
+
+void TfrmMain::mnManualUsuarioClick()
+{
+    AbrirManualUsuario(QApplication::applicationDirPath());
 }
 
 void TfrmMain::mnAcercaDeClick()

@@ -56,6 +56,7 @@ public Q_SLOTS:
     void actRelojBajarListaExecute();
     void actRelojActualizarExecute();
     void mnOpcionesClick();
+    void mnManualUsuarioClick();
     void mnAcercaDeClick();
 
 protected:

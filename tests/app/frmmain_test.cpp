@@ -58,7 +58,7 @@ TEST_F(VentanaPrincipal, MenuCompletoConNombresYTitulos)
          {"mnRelojInformacion|&Información del dispositivo", "N1|", "mnRelojServidor|&Lista desde servidor",
           "mnRelojActualizar|&Actualizar relojes"}},
         {"mnHerramientas|&Herramientas", {"mnOpciones|&Opciones"}},
-        {"mnAyuda|Ay&uda", {"mnAcercaDe|Acerca &de"}},
+        {"mnAyuda|Ay&uda", {"mnManualUsuario|Manual de usuario", "mnAcercaDe|Acerca &de"}},
     };
     const QList<QAction*> menus = ventana.menuBar()->actions();
     ASSERT_EQ(menus.size(), 5);

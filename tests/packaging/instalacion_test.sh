@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# instalacion_test.sh CMAKE BUILD_DIR VERSION
+# instalacion_test.sh CMAKE BUILD_DIR VERSION SOURCE_DIR
 # Installs BUILD_DIR into a temporary prefix, then checks what an installation must hold: the
 # exact file layout, icons of the sizes their folders claim, a desktop entry and metadata that
 # the desktop's own validators accept and that point at what was installed, manual pages made
-# from this version, programs that need nothing from the build tree and answer --version.
+# from this version and free of build paths, the documentation folder of a Debian package,
+# systemd user units that run the installed quil-cli, the user guide with its pictures, and
+# programs that need nothing from the build tree and answer --version. Where lintian and
+# systemd-analyze are installed, the Debian package of this build and the units pass them.
 set -uo pipefail
-cmake=$1 build=$2 version=$3
+cmake=$1 build=$2 version=$3 fuentes=$4
 
 fallos=0
 fallo() { echo "FALLO: $*" >&2; fallos=$((fallos + 1)); }
@@ -20,12 +23,21 @@ prefijo=$tmp/usr
 "$cmake" --install "$build" --prefix "$prefijo" >"$tmp/install.log" 2>&1 \
   || { cat "$tmp/install.log" >&2; echo "FALLO: cmake --install" >&2; exit 1; }
 
+manual=$prefijo/share/doc/quil/manual
+# The pictures the guide shows, as its page names them.
+imagenes=$(grep -o '<img[^>]*src="[^"]*"' "$manual/index.html" 2>/dev/null | sed 's/.*src="\([^"]*\)"/\1/' | sort -u)
+
 # The layout, file by file: nothing missing and nothing that does not belong.
 tamanos=(16 22 24 32 48 64)
 programas=(quil-client quil-cli quil-reloj-sim quil-servidor-sim)
+unidades=(quil-recolectar.service quil-recolectar.timer)
 esperado=$(
   for p in "${programas[@]}"; do echo "bin/$p"; echo "share/man/man1/$p.1.gz"; done
   for t in "${tamanos[@]}"; do echo "share/icons/hicolor/${t}x$t/apps/quil-client.png"; done
+  for u in "${unidades[@]}"; do echo "lib/systemd/user/$u"; done
+  for d in copyright changelog.gz recoleccion.md servidor-rest.md manual/index.html; do echo "share/doc/quil/$d"; done
+  for i in $imagenes; do echo "share/doc/quil/manual/$i"; done
+  echo share/doc-base/quil-manual
   echo share/applications/quil-client.desktop
   echo share/metainfo/local.quil.client.metainfo.xml
 )
@@ -58,7 +70,7 @@ grep -q '<launchable type="desktop-id">quil-client.desktop</launchable>' "$metad
 grep -q "<release version=\"$version\"" "$metadatos" || fallo "los metadatos no dicen la versión $version"
 
 # The programs: nothing resolved from the build or source tree, nothing unresolved, no search
-# path baked in, and an answer to --version without a display.
+# path baked in, and the same answer to --version without a display.
 for p in "${programas[@]}"; do
   binario=$prefijo/bin/$p
   [[ -x $binario ]] || continue
@@ -68,22 +80,87 @@ for p in "${programas[@]}"; do
   readelf -d "$binario" | grep -qE 'RPATH|RUNPATH' && fallo "$p lleva una ruta de búsqueda de bibliotecas"
   salida=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binario" --version 2>&1)
   codigo=$?
-  [[ $codigo -eq 0 && $salida == "$p "*"$version" ]] \
-    || fallo "$p --version respondió '$salida' (código $codigo), se esperaba '$p ... $version'"
+  [[ $codigo -eq 0 && $salida == "$p v$version" ]] \
+    || fallo "$p --version respondió '$salida' (código $codigo), se esperaba '$p v$version'"
 done
 
-# Manual pages: those made by help2man carry the program's version.
+# Manual pages: this version, a synopsis, no path of the build, the other pages and not
+# itself under VÉASE TAMBIÉN, and in quil-cli's a subsection for every command it lists.
 for p in "${programas[@]}"; do
   pagina=$prefijo/share/man/man1/$p.1.gz
   [[ -f $pagina ]] || continue
-  zcat "$pagina" | grep -q '^\.TH' || fallo "$p.1.gz no es una página de manual"
+  texto=$(zcat "$pagina")
+  grep -q '^\.TH' <<<"$texto" || fallo "$p.1.gz no es una página de manual"
+  grep -q '^\.SH SINOPSIS' <<<"$texto" || fallo "el manual de $p no tiene SINOPSIS"
+  grep -qF "$build" <<<"$texto" && fallo "el manual de $p contiene la carpeta de compilación"
+  grep -qF "$fuentes" <<<"$texto" && fallo "el manual de $p contiene la carpeta de las fuentes"
+  vease=$(sed -n '/^\.SH VÉASE TAMBIÉN/,$p' <<<"$texto")
+  grep -q "^\.BR $p (1)" <<<"$vease" && fallo "el manual de $p se nombra a sí mismo en VÉASE TAMBIÉN"
+  for otro in "${programas[@]}"; do
+    [[ $otro == "$p" ]] || grep -q "^\.BR $otro (1)" <<<"$vease" || fallo "el manual de $p no nombra a $otro"
+  done
   if [[ $p != quil-client ]]; then
-    zcat "$pagina" | grep -q "$version" || fallo "el manual de $p no es el de la versión $version"
+    grep -q "$version" <<<"$texto" || fallo "el manual de $p no es el de la versión $version"
   fi
+done
+ordenes=$("$prefijo/bin/quil-cli" --help | sed -n '/^Órdenes:/,/^$/p' | sed -n 's/^  \(\S\+\( \S\+\)*\)  .*/\1/p')
+[[ -n $ordenes ]] || fallo "quil-cli --help no lista sus órdenes"
+while read -r orden; do
+  zcat "$prefijo/share/man/man1/quil-cli.1.gz" | grep -qxF ".SS ${orden//-/\\-}" \
+    || fallo "el manual de quil-cli no tiene sección para la orden '$orden'"
+done <<<"$ordenes"
+
+# The documentation folder of a Debian package: a machine-readable copyright and a Debian
+# changelog of this version, compressed without a name or a time in its header.
+documentos=$prefijo/share/doc/quil
+head -n1 "$documentos/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fallo "el copyright no está en el formato legible por máquina"
+if [[ -f $documentos/changelog.gz ]]; then
+  [[ $(od -An -tu1 -j3 -N5 "$documentos/changelog.gz" | tr -s ' ') == " 0 0 0 0 0" ]] \
+    || fallo "changelog.gz lleva nombre u hora en su cabecera (gzip -9n)"
+  zcat "$documentos/changelog.gz" | head -n1 | grep -q "^quil ($version) " \
+    || fallo "el changelog no empieza por la versión $version"
+fi
+
+# The user units: they run the installed quil-cli, use nothing only a system manager has,
+# and systemd accepts them.
+for u in "${unidades[@]}"; do
+  unidad=$prefijo/lib/systemd/user/$u
+  [[ -f $unidad ]] || continue
+  grep -qE 'network-online\.target|multi-user\.target|^User=' "$unidad" && fallo "$u usa lo que solo tiene una unidad del sistema"
+done
+ejecuta=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$prefijo/lib/systemd/user/quil-recolectar.service" 2>/dev/null)
+[[ $ejecuta == "$prefijo/bin/quil-cli" ]] || fallo "el servicio ejecuta '$ejecuta', no el quil-cli instalado"
+if command -v systemd-analyze >/dev/null; then
+  mkdir -m 700 "$tmp/run"
+  man=no
+  command -v man >/dev/null && man=yes
+  (cd "$prefijo/lib/systemd/user" && XDG_RUNTIME_DIR=$tmp/run MANPATH=$prefijo/share/man \
+    systemd-analyze --user verify --man=$man ./quil-recolectar.timer ./quil-recolectar.service) \
+    || fallo "systemd-analyze verify rechaza las unidades"
+fi
+
+# The guide: one page that shows its pictures, every one installed and a PNG.
+[[ -n $imagenes ]] || fallo "el manual de usuario no muestra ninguna imagen"
+for i in $imagenes; do
+  [[ $(od -An -c -j1 -N3 "$manual/$i" 2>/dev/null | tr -d ' ') == PNG ]] || fallo "la imagen $i del manual no es un PNG instalado"
 done
 
 # Nothing of the test was left in the prefix by the programs (config.ini beside them, say).
 [[ -z $(find "$prefijo/bin" -type f ! -name 'quil-*') ]] || fallo "los programas escribieron en bin/"
+
+# The Debian package of this build, as Debian's checker sees it: no error, no warning. A
+# sanitizer build is never packaged, so its programs are not checked as a package's.
+cpack=$(dirname "$cmake")/cpack
+if command -v lintian >/dev/null && [[ -x $cpack ]] && ! grep -q '^QUIL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  if (cd "$build" && "$cpack" -G DEB -B "$tmp/paquete" >"$tmp/cpack.log" 2>&1); then
+    informe=$(lintian "$tmp"/paquete/quil_*.deb 2>&1 | grep -E '^[EW]: ')
+    [[ -z $informe ]] || fallo "lintian: $informe"
+  else
+    cat "$tmp/cpack.log" >&2
+    fallo "cpack no construyó el paquete"
+  fi
+fi
 
 ((fallos == 0)) && echo "instalación correcta en $prefijo"
 exit $((fallos > 0))
