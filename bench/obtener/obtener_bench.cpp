@@ -12,8 +12,7 @@
 #include "../comun/escenariobench.h"
 #include "../comun/memoriabench.h"
 #include "../comun/relojsimbench.h"
-#include "app/aplicacionquil.h"
-#include "app/seamqt.h"
+#include "../comun/ventanasbench.h"
 #include "common/archivotexto.h"
 #include "config/rutas.h"
 #include "operaciones/controloperacion.h"
@@ -178,21 +177,15 @@ BENCHMARK(BM_Obtener_Cli)->Iterations(1)->Repetitions(9)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TAplicacionQuil app(argc, argv);
-    InstalarSeam(std::make_unique<TSeamQt>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TEscenario& e = Escenario();
-    const double ventana = Mediana(e.SegundosVentana);
-    const double cli = Mediana(e.SegundosCli);
-    if (ventana > 0 && cli > 0)
-        std::printf("Obtener %d marcaciones: ventana %.3f s, quil-cli %.3f s (medianas), ventana / quil-cli = %.3f "
-                    "(objetivo: <= 1.1); peor retraso del temporizador de 10 ms en el hilo de la ventana: %.1f ms "
-                    "(objetivo: <= 50)\n",
-                    FilasBench(), ventana, cli, ventana / cli, e.PeorRetrasoMs);
-    TEscenarioUnico<TEscenario>::Terminar();
-    return 0;
+    return EjecutarBenchmarksConVentanas(argc, argv, [] {
+        TEscenario& e = Escenario();
+        const double ventana = Mediana(e.SegundosVentana);
+        const double cli = Mediana(e.SegundosCli);
+        if (ventana > 0 && cli > 0)
+            std::printf("Obtener %d marcaciones: ventana %.3f s, quil-cli %.3f s (medianas), ventana / quil-cli = %.3f "
+                        "(objetivo: <= 1.1); peor retraso del temporizador de 10 ms en el hilo de la ventana: %.1f ms "
+                        "(objetivo: <= 50)\n",
+                        FilasBench(), ventana, cli, ventana / cli, e.PeorRetrasoMs);
+        TEscenarioUnico<TEscenario>::Terminar();
+    });
 }

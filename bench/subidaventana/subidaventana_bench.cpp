@@ -9,9 +9,8 @@
 #include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"
 #include "../comun/servidorsimbench.h"
-#include "app/aplicacionquil.h"
+#include "../comun/ventanasbench.h"
 #include "app/frmmain.h"
-#include "app/seamqt.h"
 #include "common/archivotexto.h"
 #include "config/rutas.h"
 #include "server/dmcliente.h"
@@ -102,14 +101,5 @@ BENCHMARK(BM_Subir_Cli)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TAplicacionQuil app(argc, argv);
-    // The client's own seam: the busy cursor lets window messages run, as it does on screen.
-    InstalarSeam(std::make_unique<TSeamQt>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TEscenarioUnico<TEscenario>::Terminar();
-    return 0;
+    return EjecutarBenchmarksConVentanas(argc, argv, [] { TEscenarioUnico<TEscenario>::Terminar(); });
 }
