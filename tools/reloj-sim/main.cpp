@@ -44,12 +44,12 @@ void Cargar(TMotorReloj& AMotor, const TOpcionesSim& o)
 {
     auto exigir = [](int ACodigo, const QString& AQue) {
         if (ACodigo != CodigoReloj::Ok)
-            throw EImportacion(QStringLiteral("%1: the clock refused it with code %2 (%3)")
+            throw EImportacion(QStringLiteral("%1: el reloj lo rechazó con el código %2 (%3)")
                                    .arg(AQue)
                                    .arg(ACodigo)
                                    .arg(ACodigo == CodigoReloj::EspacioInsuficiente
-                                            ? QStringLiteral("no room left")
-                                            : QStringLiteral("invalid values"))
+                                            ? QStringLiteral("sin espacio")
+                                            : QStringLiteral("valores no válidos"))
                                    .toStdString());
     };
     if (o.DevID != 0 && o.DevID != AMotor.Estado().Parametros[ParametroDevID])
@@ -113,7 +113,7 @@ int Servir(QCoreApplication& AApp, TMotorReloj& AMotor, TAlmacenSqlite& AAlmacen
     }
     QString error;
     if (!servidor.Escuchar(o.Direccion, o.Puerto, error))
-        return Fallar(QStringLiteral("cannot listen on %1:%2: %3").arg(o.Direccion).arg(o.Puerto).arg(error));
+        return Fallar(QStringLiteral("no se puede atender en %1:%2: %3").arg(o.Direccion).arg(o.Puerto).arg(error));
     std::signal(SIGINT, AlRecibirSenal);
     std::signal(SIGTERM, AlRecibirSenal);
     // Signals only raise a flag; the event loop looks at it, so shutting down runs outside the
@@ -141,13 +141,13 @@ int main(int argc, char** argv)
         return error.isEmpty() ? 0 : Fallar(error);
 
     if (!QDir().mkpath(o.Carpeta))
-        return Fallar(QStringLiteral("cannot create the data folder %1").arg(o.Carpeta));
+        return Fallar(QStringLiteral("no se puede crear la carpeta de datos %1").arg(o.Carpeta));
     const QDir carpeta(o.Carpeta);
     // One emulator per folder: two would each hold the clock in memory and overwrite the other.
     QLockFile candado(carpeta.filePath(QStringLiteral("reloj.lock")));
     candado.setStaleLockTime(0);
     if (!candado.tryLock(0))
-        return Fallar(QStringLiteral("the data folder %1 is in use by another quil-reloj-sim").arg(o.Carpeta));
+        return Fallar(QStringLiteral("la carpeta de datos %1 está en uso por otro quil-reloj-sim").arg(o.Carpeta));
     try {
         TAlmacenSqlite almacen(carpeta.filePath(QStringLiteral("reloj.sqlite3")));
         TEstadoReloj estado = almacen.Cargar(o.DevID != 0 ? o.DevID : 1);

@@ -26,7 +26,7 @@ bool LeerDireccion(const QString& ATexto, TOpcionesSim& AOpciones, QString& AErr
     if (direccion.isEmpty() || direccion == QLatin1String("localhost"))
         direccion = QStringLiteral("127.0.0.1");
     if (!extremo || QHostAddress(direccion).isNull()) {
-        AError = QStringLiteral("--listen takes ADDRESS:PORT, for example 127.0.0.1:4370 (port 0 picks a free one): '%1'")
+        AError = QStringLiteral("--listen lleva DIRECCIÓN:PUERTO, por ejemplo 127.0.0.1:4370 (el puerto 0 toma uno libre): '%1'")
                      .arg(ATexto);
         return false;
     }
@@ -43,8 +43,8 @@ bool LeerFalla(const QString& ATexto, TOpcionesSim& AOpciones, QString& AError)
     int codigo = 0;
     if (igual < 0 || !TMotorReloj::EsOperacionConocida(operacion)
         || !Numero(ATexto.mid(igual + 1), -2147483647, 2147483647, codigo) || codigo == 0) {
-        AError = QStringLiteral("--fail takes OPERATION=CODE with a device operation (for example "
-                                "GetDeviceInfo or Connect) and a non-zero code: '%1'")
+        AError = QStringLiteral("--fail lleva OPERACIÓN=CÓDIGO con una operación del reloj (por ejemplo "
+                                "GetDeviceInfo o Connect) y un código distinto de cero: '%1'")
                      .arg(ATexto);
         return false;
     }
@@ -59,8 +59,8 @@ bool LeerParametro(const QString& ATexto, TOpcionesSim& AOpciones, QString& AErr
     int valor = 0;
     if (igual < 0 || !Numero(ATexto.left(igual), PrimerParametro, UltimoParametro, numero)
         || !Numero(ATexto.mid(igual + 1), -2147483647, 2147483647, valor)) {
-        AError = QStringLiteral("--param takes N=VALUE with a parameter from %1 to %2 and a whole "
-                                "number: '%3'")
+        AError = QStringLiteral("--param lleva N=VALOR con un parámetro de %1 a %2 y un número "
+                                "entero: '%3'")
                      .arg(PrimerParametro)
                      .arg(UltimoParametro)
                      .arg(ATexto);
@@ -74,36 +74,36 @@ bool LeerParametro(const QString& ATexto, TOpcionesSim& AOpciones, QString& AErr
 // that add, joining it): scripts add to a base command line.
 TOpcionLinea Opcion(const char* ANombre, const char* AValor, const char* AAyuda, QChar ACorta = {})
 {
-    return {QString::fromLatin1(ANombre), QString::fromLatin1(AValor), QString::fromLatin1(AAyuda), true, ACorta};
+    return {QString::fromLatin1(ANombre), QString::fromUtf8(AValor), QString::fromUtf8(AAyuda), true, ACorta};
 }
 
 const QList<TOpcionLinea>& OpcionesSim()
 {
     static const QList<TOpcionLinea> opciones = {
-        Opcion("help", "", "Displays help on commandline options.", QLatin1Char('h')),
-        Opcion("version", "", "Displays version information.", QLatin1Char('v')),
-        Opcion("listen", "ADDRESS:PORT", "Serve on ADDRESS:PORT (port 0 picks a free port)."),
-        Opcion("data", "DIR", "Folder of the clock's state (created when missing)."),
-        Opcion("devid", "N", "Machine number of the clock (parameter 2), 1 to 254."),
-        Opcion("seed-users", "N", "Add named users with cards until the clock has N."),
-        Opcion("seed-punches", "N", "Add punches on working days around 08:00 and 17:00 over past months\n"
-                                    "until the clock has N (users are seeded too when there are none)."),
-        Opcion("seed-oplog", "N", "Add operation-log records until the clock has N."),
-        Opcion("import-users", "FILE", "Add (or replace) the users of a comma-text file."),
-        Opcion("import-punches", "FILE", "Add the punches of a comma-text file."),
-        Opcion("dump", "", "Print the state (users, punch count, photos, parameters, time offset)\n"
-                           "and exit."),
-        Opcion("fail", "OP=CODE", "Fault injection: refuse OPERATION with CODE (for example\n"
-                                  "GetDeviceInfo=-100 or Connect=-201). May be repeated."),
-        Opcion("param", "N=VALUE", "Store VALUE in parameter N (1 to 34) as it is, also one this model's\n"
-                                   "menus do not offer (a clock of another firmware). May be repeated."),
-        Opcion("drop-after", "N", "Fault injection: close the connection after N punch records of a bulk\n"
-                                  "transfer."),
-        Opcion("delay-ms", "N", "Fault injection: send every reply N milliseconds late."),
-        Opcion("punch-every", "MS", "While serving, a random user of the clock punches every MS\n"
-                                    "milliseconds (not while the clock's keyboard is disabled)."),
-        Opcion("log", "", "While serving, print one line per request: time, client, operation,\n"
-                          "status."),
+        Opcion("help", "", "Muestra esta ayuda.", QLatin1Char('h')),
+        Opcion("version", "", "Muestra la versión.", QLatin1Char('v')),
+        Opcion("listen", "DIRECCIÓN:PUERTO", "Atiende en DIRECCIÓN:PUERTO (el puerto 0 toma uno libre)."),
+        Opcion("data", "CARPETA", "Carpeta del estado del reloj (se crea si falta)."),
+        Opcion("devid", "N", "Número de máquina del reloj (parámetro 2), de 1 a 254."),
+        Opcion("seed-users", "N", "Agrega usuarios con nombre y tarjeta hasta que el reloj tenga N."),
+        Opcion("seed-punches", "N", "Agrega marcaciones en días laborables hacia las 08:00 y las 17:00 de los\n"
+                                    "meses pasados hasta que el reloj tenga N (y usuarios si no hay)."),
+        Opcion("seed-oplog", "N", "Agrega registros a la bitácora de operaciones hasta que tenga N."),
+        Opcion("import-users", "ARCHIVO", "Agrega (o reemplaza) los usuarios de un archivo de texto con comas."),
+        Opcion("import-punches", "ARCHIVO", "Agrega las marcaciones de un archivo de texto con comas."),
+        Opcion("dump", "", "Escribe el estado (usuarios, número de marcaciones, fotos, parámetros,\n"
+                           "desfase de la hora) y termina."),
+        Opcion("fail", "OP=CÓDIGO", "Falla provocada: rechaza la OPERACIÓN con CÓDIGO (por ejemplo\n"
+                                  "GetDeviceInfo=-100 o Connect=-201). Se puede repetir."),
+        Opcion("param", "N=VALOR", "Guarda VALOR tal cual en el parámetro N (1 a 34), también uno que los\n"
+                                   "menús de este modelo no ofrecen (otro firmware). Se puede repetir."),
+        Opcion("drop-after", "N", "Falla provocada: cierra la conexión tras N marcaciones de una\n"
+                                  "transferencia en bloque."),
+        Opcion("delay-ms", "N", "Falla provocada: envía cada respuesta N milisegundos tarde."),
+        Opcion("punch-every", "MS", "Mientras atiende, un usuario al azar marca cada MS milisegundos\n"
+                                    "(no mientras el teclado del reloj está bloqueado)."),
+        Opcion("log", "", "Mientras atiende, escribe una línea por petición: hora, cliente,\n"
+                          "operación, estado."),
     };
     return opciones;
 }
@@ -111,20 +111,23 @@ const QList<TOpcionLinea>& OpcionesSim()
 QString TextoAyuda()
 {
     return QStringLiteral(
-        "Usage: quil-reloj-sim [options]\n"
-        "A networked attendance clock, emulated: users, punches, operation log, parameters,\n"
-        "photos, time and daylight saving, kept in SQLite under the data folder. It serves one\n"
-        "client at a time over TCP (a second one is told the clock is busy, code -201).\n\n"
-        "  quil-reloj-sim --listen 127.0.0.1:4370 --data DIR [--devid N] [--seed-users N]\n"
+        "Uso: quil-reloj-sim [opciones]\n"
+        "Un reloj de asistencia en red, emulado: usuarios, marcaciones, bitácora de operaciones,\n"
+        "parámetros, fotos, hora y horario de verano, guardados en SQLite en la carpeta de datos.\n"
+        "Atiende a un cliente a la vez por TCP (a un segundo se le dice que el reloj está\n"
+        "ocupado, código -201).\n\n"
+        "  quil-reloj-sim --listen 127.0.0.1:4370 --data CARPETA [--devid N] [--seed-users N]\n"
         "                 [--seed-punches N] [--seed-oplog N] [--punch-every MS] [--log]\n"
-        "  quil-reloj-sim --data DIR --import-users FILE | --import-punches FILE\n"
-        "  quil-reloj-sim --data DIR --param N=VALUE\n"
-        "  quil-reloj-sim --data DIR --dump\n\n"
-        "When serving it prints one line, \"listening on ADDRESS:PORT\" (with --log, then one line\n"
-        "per request: time, client, operation, status), and stops on SIGINT or SIGTERM. Import files are comma text, one record a line:\n"
-        "  users:   enrolment,name,password,privilege,enabled,card   (enabled: 1/0, -1, true/false)\n"
-        "  punches: enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode\n\n"
-        "Options:\n")
+        "  quil-reloj-sim --data CARPETA --import-users ARCHIVO | --import-punches ARCHIVO\n"
+        "  quil-reloj-sim --data CARPETA --param N=VALOR\n"
+        "  quil-reloj-sim --data CARPETA --dump\n\n"
+        "Al atender escribe una línea, \"listening on DIRECCIÓN:PUERTO\" (con --log, después una\n"
+        "línea por petición: hora, cliente, operación, estado), y termina con SIGINT o SIGTERM.\n"
+        "Los archivos que se importan son texto con comas, un registro por línea:\n"
+        "  usuarios:    enrolamiento,nombre,clave,privilegio,habilitado,tarjeta\n"
+        "               (habilitado: 1/0, -1, true/false)\n"
+        "  marcaciones: enrolamiento,verificación,entrada/salida,AAAA-MM-DD hh:mm:ss,código de trabajo\n\n"
+        "Opciones:\n")
         + TablaOpciones(OpcionesSim());
 }
 
@@ -133,10 +136,10 @@ QString MensajeUso(const EUsoLinea& AError)
 {
     using T = EUsoLinea::TTipo;
     switch (AError.Tipo()) {
-    case T::OpcionDesconocida: return QStringLiteral("Unknown option '%1'.").arg(AError.Palabra());
-    case T::FaltaValor: return QStringLiteral("Missing value after '--%1'.").arg(AError.Palabra());
-    case T::ValorDeMas: return QStringLiteral("Unexpected value after '--%1'.").arg(AError.Palabra());
-    default: return QStringLiteral("unexpected argument: %1").arg(AError.Palabra());
+    case T::OpcionDesconocida: return QStringLiteral("Opción desconocida '%1'.").arg(AError.Palabra());
+    case T::FaltaValor: return QStringLiteral("Falta el valor tras '--%1'.").arg(AError.Palabra());
+    case T::ValorDeMas: return QStringLiteral("Sobra un valor tras '--%1'.").arg(AError.Palabra());
+    default: return QStringLiteral("argumento inesperado: %1").arg(AError.Palabra());
     }
 }
 
@@ -159,7 +162,7 @@ bool LeerNumeros(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AE
     for (const TNumero& n : numeros) {
         const QString nombre = QString::fromLatin1(n.Opcion);
         if (ALinea.Tiene(nombre) && !Numero(ALinea.Valor(nombre), n.Min, n.Max, n.Destino)) {
-            AError = QStringLiteral("--%1 takes a whole number from %2 to %3: '%4'")
+            AError = QStringLiteral("--%1 lleva un número entero de %2 a %3: '%4'")
                          .arg(nombre).arg(n.Min).arg(n.Max).arg(ALinea.Valor(nombre));
             return false;
         }
@@ -207,7 +210,7 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         std::exit(MostrarVersionPrograma(QStringLiteral("quil-reloj-sim")));
     AOpciones.Carpeta = linea.Valor(QStringLiteral("data"));
     if (AOpciones.Carpeta.isEmpty()) {
-        AError = QStringLiteral("--data DIR is required (see --help)");
+        AError = QStringLiteral("falta --data CARPETA (vea --help)");
         return false;
     }
     if (linea.Tiene(QStringLiteral("listen")) && !LeerDireccion(linea.Valor(QStringLiteral("listen")), AOpciones, AError))
@@ -217,11 +220,11 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     AOpciones.Volcar = linea.Tiene(QStringLiteral("dump"));
     AOpciones.Bitacora = linea.Tiene(QStringLiteral("log"));
     if ((AOpciones.Bitacora || AOpciones.MarcarCadaMs > 0) && !AOpciones.Escuchar) {
-        AError = QStringLiteral("--punch-every and --log work while serving: give --listen too");
+        AError = QStringLiteral("--punch-every y --log valen mientras atiende: dé también --listen");
         return false;
     }
     if (!HayAlgoQueHacer(AOpciones)) {
-        AError = QStringLiteral("nothing to do: give --listen, --dump, an import or a seed (see --help)");
+        AError = QStringLiteral("nada que hacer: dé --listen, --dump, una importación o una siembra (vea --help)");
         return false;
     }
     return true;

@@ -69,11 +69,11 @@ TEST(RelojSimMarcando, MarcarYBitacoraPidenEscuchar)
     EXPECT_EQ(TRelojSimProceso::Ejecutar({"--data", dir.Ruta("reloj"), "--seed-users", "2", "--punch-every", "10"},
                                          nullptr, &errores),
               1);
-    EXPECT_TRUE(errores.contains("give --listen too")) << errores.toStdString();
+    EXPECT_TRUE(errores.contains("dé también --listen")) << errores.toStdString();
     EXPECT_EQ(TRelojSimProceso::Ejecutar({"--data", dir.Ruta("reloj"), "--listen", "127.0.0.1:0", "--punch-every", "0"},
                                          nullptr, &errores),
               1);
-    EXPECT_TRUE(errores.contains("--punch-every takes a whole number from 1")) << errores.toStdString();
+    EXPECT_TRUE(errores.contains("--punch-every lleva un número entero de 1")) << errores.toStdString();
 }
 
 }  // namespace

@@ -164,17 +164,17 @@ TEST(RelojSim, OpcionesIncorrectas)
         const char* Mensaje;
     };
     const TCaso casos[] = {
-        {Args({"--dump"}), "--data DIR is required"},
-        {{QStringLiteral("--data"), datos}, "nothing to do"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:99999")}, "--listen takes ADDRESS:PORT"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("reloj:4370")}, "--listen takes ADDRESS:PORT"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--fail"), QStringLiteral("Explode=-1")}, "--fail takes OPERATION=CODE"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--fail"), QStringLiteral("Beep=0")}, "--fail takes OPERATION=CODE"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--devid"), QStringLiteral("300")}, "--devid takes a whole number from 1 to 254"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--seed-users"), QStringLiteral("muchos")}, "--seed-users takes a whole number"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--bogus")}, "Unknown option 'bogus'"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("35=1")}, "--param takes N=VALUE"},
-        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("9")}, "--param takes N=VALUE"},
+        {Args({"--dump"}), "falta --data CARPETA"},
+        {{QStringLiteral("--data"), datos}, "nada que hacer"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:99999")}, "--listen lleva DIRECCIÓN:PUERTO"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("reloj:4370")}, "--listen lleva DIRECCIÓN:PUERTO"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--fail"), QStringLiteral("Explode=-1")}, "--fail lleva OPERACIÓN=CÓDIGO"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--fail"), QStringLiteral("Beep=0")}, "--fail lleva OPERACIÓN=CÓDIGO"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--devid"), QStringLiteral("300")}, "--devid lleva un número entero de 1 a 254"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--seed-users"), QStringLiteral("muchos")}, "--seed-users lleva un número entero"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--bogus")}, "Opción desconocida 'bogus'"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("35=1")}, "--param lleva N=VALOR"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("9")}, "--param lleva N=VALOR"},
     };
     for (const TCaso& c : casos) {
         QString errores;
@@ -199,12 +199,12 @@ TEST(RelojSim, PuertoOCarpetaEnUso)
                                           QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(primero.Puerto())},
                                          nullptr, &errores),
               1);
-    EXPECT_TRUE(errores.contains(QStringLiteral("cannot listen on 127.0.0.1:"))) << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("no se puede atender en 127.0.0.1:"))) << errores.toStdString();
     EXPECT_EQ(TRelojSimProceso::Ejecutar({QStringLiteral("--data"), carpeta.Ruta(QStringLiteral("a")),
                                           QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")},
                                          nullptr, &errores),
               1);
-    EXPECT_TRUE(errores.contains(QStringLiteral("in use by another quil-reloj-sim"))) << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("está en uso por otro quil-reloj-sim"))) << errores.toStdString();
 }
 
 #ifdef Q_OS_UNIX
