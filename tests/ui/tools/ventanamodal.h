@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/socketbloqueante.h"
+#include "ui/shared/ejecutoroperacion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,7 +10,7 @@
 #include <functional>
 
 // Acts on the modal window of type T that the code under test opens and waits in. The action
-// runs once the window is the active modal one, no network call is waiting (a wait runs a
+// runs once the window is the active modal one, no operation runs, no network call is waiting (a wait runs a
 // local event loop, and an action started inside it would hold the call up) and, when given,
 // `listo` says the window has finished what it does on its own; a window the action leaves
 // open is closed afterwards, so a failing test never hangs in a modal loop.
@@ -34,7 +35,10 @@ private:
         // action's checks fail instead of the test hanging.
         if (!ventana)
             return;
-        const bool ocupada = TSocketBloqueante::EsperasEnCurso() > 0 || (FListo && !FListo());
+        // Work still running (the window asking its clock's number) shows its own modal
+        // progress box, which is not the window looked for.
+        const bool ocupada = TSocketBloqueante::EsperasEnCurso() > 0 || TEjecutorOperacion::EnCurso() > 0
+                             || (FListo && !FListo());
         if (ocupada && FEspera.elapsed() < 20000)
             return;
         FTimer.stop();
