@@ -7,7 +7,7 @@
 // The time an emulated clock shows. It keeps standard time (the computer's own standard
 // time plus the clock's offset) and adds the hour of its own daylight-saving rule, so it
 // moves its hour when its rule says and never when the computer does. Times here are
-// naive values (Qt::UTC time spec, so that no zone moves them).
+// wall-clock values marked as UTC, so that no time zone moves them.
 
 // The computer's wall time less the hour its own daylight saving adds now.
 QDateTime HoraEstandarEquipo();
