@@ -21,8 +21,8 @@ struct TPeticionHTTP {
 
 // The connection to the server: address settings, credentials, time-outs and the session.
 // Calls are synchronous, like every other server or device call of this program: they
-// block the thread that makes them until the reply is complete or a time-out passes. They
-// wait in a local event loop that holds back user input, so no window acts meanwhile.
+// block the thread that makes them until the reply is complete or a time-out passes. The
+// windows make them from an operation's own thread, never from the window thread.
 class TConexionRest {
 public:
     TConexionRest();
