@@ -17,14 +17,22 @@ TRelojSimProceso::TRelojSimProceso(const QString& ACarpeta, const QStringList& A
     if (!FProceso.waitForStarted(esperaMs))
         return;
     static const QRegularExpression linea(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)\\n$"));
-    while (!FProceso.canReadLine()) {
-        if (!FProceso.waitForReadyRead(esperaMs))
+    const qsizetype opcion = AArgumentos.lastIndexOf(QStringLiteral("--relojes"));
+    const int relojes = opcion >= 0 ? qMax(1, AArgumentos.value(opcion + 1).toInt()) : 1;
+    QList<quint16> puertos;
+    while (puertos.size() < relojes) {
+        while (!FProceso.canReadLine()) {
+            if (!FProceso.waitForReadyRead(esperaMs))
+                return;
+        }
+        const QString leida = QString::fromUtf8(FProceso.readLine());
+        FSalida += leida;
+        const QRegularExpressionMatch m = linea.match(leida);
+        if (!m.hasMatch())
             return;
+        puertos.push_back(static_cast<quint16>(m.captured(1).toUInt()));
     }
-    FSalida = QString::fromUtf8(FProceso.readLine());
-    const QRegularExpressionMatch m = linea.match(FSalida);
-    if (m.hasMatch())
-        FPuerto = static_cast<quint16>(m.captured(1).toUInt());
+    FPuertos = puertos;
 }
 
 TRelojSimProceso::~TRelojSimProceso()

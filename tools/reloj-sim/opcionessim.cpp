@@ -104,6 +104,12 @@ const QList<TOpcionLinea>& OpcionesSim()
                                     "(no mientras el teclado del reloj está bloqueado)."),
         Opcion("log", "", "Mientras atiende, escribe una línea por petición: hora, cliente,\n"
                           "operación, estado."),
+        Opcion("enlace", "KBITS", "Enlace lento, como el de una sucursal: cada conexión envía y recibe a\n"
+                                  "lo sumo KBITS kilobits por segundo (1000 es 1 Mbit/s)."),
+        Opcion("latencia", "MS", "Enlace lejano: cada respuesta llega MS milisegundos más tarde."),
+        Opcion("relojes", "N", "Atiende N relojes desde este proceso, cada uno en su subcarpeta\n"
+                               "(CARPETA/reloj-001, reloj-002...) con su número de máquina y su número\n"
+                               "de serie, en N puertos seguidos desde el de --listen."),
     };
     return opciones;
 }
@@ -112,21 +118,31 @@ QString TextoAyuda()
 {
     return QStringLiteral(
         "Uso: quil-reloj-sim [opciones]\n"
-        "Un reloj de asistencia en red, emulado: usuarios, marcaciones, bitácora de operaciones,\n"
-        "parámetros, fotos, hora y horario de verano, guardados en SQLite en la carpeta de datos.\n"
-        "Atiende a un cliente a la vez por TCP (a un segundo se le dice que el reloj está\n"
-        "ocupado, código -201).\n\n"
+        "Un reloj de asistencia en red, emulado (o varios, con --relojes): usuarios, marcaciones,\n"
+        "bitácora de operaciones, parámetros, fotos, hora y horario de verano, guardados en SQLite\n"
+        "en la carpeta de datos. Cada reloj atiende a un cliente a la vez por TCP (a un segundo se\n"
+        "le dice que el reloj está ocupado, código -201).\n\n"
         "  quil-reloj-sim --listen 127.0.0.1:4370 --data CARPETA [--devid N] [--seed-users N]\n"
         "                 [--seed-punches N] [--seed-oplog N] [--punch-every MS] [--log]\n"
         "  quil-reloj-sim --data CARPETA --import-users ARCHIVO | --import-punches ARCHIVO\n"
         "  quil-reloj-sim --data CARPETA --param N=VALOR\n"
-        "  quil-reloj-sim --data CARPETA --dump\n\n"
+        "  quil-reloj-sim --data CARPETA --dump\n"
+        "  quil-reloj-sim --listen 127.0.0.1:4370 --data CARPETA --relojes N [--enlace KBITS]\n"
+        "                 [--latencia MS] [--seed-punches N] [--log]\n\n"
         "Al atender escribe una línea, \"listening on DIRECCIÓN:PUERTO\" (con --log, después una\n"
         "línea por petición: hora, cliente, operación, estado), y termina con SIGINT o SIGTERM.\n"
         "Los archivos que se importan son texto con comas, un registro por línea:\n"
         "  usuarios:    enrolamiento,nombre,clave,privilegio,habilitado,tarjeta\n"
         "               (habilitado: 1/0, -1, true/false)\n"
         "  marcaciones: enrolamiento,verificación,entrada/salida,AAAA-MM-DD hh:mm:ss,código de trabajo\n\n"
+        "Con --relojes N el proceso hace de N relojes, cada uno con su subcarpeta (CARPETA/reloj-001,\n"
+        "reloj-002...), su puerto (el de --listen, el siguiente...; con el puerto 0, cada uno uno\n"
+        "libre) y su propia línea \"listening on\". El reloj k nace con el número de máquina k (o\n"
+        "--devid más k-1, que entonces también se le pone; tras 254 se vuelve a 1) y con un número\n"
+        "de serie propio de su carpeta. Las demás opciones valen para cada reloj; con --log cada\n"
+        "línea termina con el nombre de la subcarpeta del reloj, y --dump escribe cada reloj tras\n"
+        "una línea \"clock: reloj-001\" (o la que sea). --enlace y --latencia hacen de cada conexión\n"
+        "el enlace de una sucursal lejana, sin frenar a los demás relojes del proceso.\n\n"
         "Opciones:\n")
         + TablaOpciones(OpcionesSim());
 }
@@ -158,6 +174,9 @@ bool LeerNumeros(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AE
         {"drop-after", 0, 2000000, AOpciones.CortarTras},
         {"delay-ms", 0, 3600000, AOpciones.RetrasoMs},
         {"punch-every", 1, 86400000, AOpciones.MarcarCadaMs},
+        {"enlace", 1, 10000000, AOpciones.EnlaceKbits},
+        {"latencia", 0, 3600000, AOpciones.LatenciaMs},
+        {"relojes", 1, 1000, AOpciones.Relojes},
     };
     for (const TNumero& n : numeros) {
         const QString nombre = QString::fromLatin1(n.Opcion);
@@ -182,6 +201,20 @@ bool LeerListas(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AEr
     }
     AOpciones.ImportarUsuarios = ALinea.Valores(QStringLiteral("import-users"));
     AOpciones.ImportarMarcaciones = ALinea.Valores(QStringLiteral("import-punches"));
+    return true;
+}
+
+bool RevisarRelojesYEnlace(const TOpcionesSim& o, QString& AError)
+{
+    if ((o.EnlaceKbits > 0 || o.LatenciaMs > 0) && !o.Escuchar) {
+        AError = QStringLiteral("--enlace y --latencia valen mientras atiende: dé también --listen");
+        return false;
+    }
+    if (o.Escuchar && o.Puerto != 0 && o.Puerto + o.Relojes - 1 > 65535) {
+        AError = QStringLiteral("--relojes %1 desde el puerto %2 pasa del último puerto, el 65535")
+                     .arg(o.Relojes).arg(o.Puerto);
+        return false;
+    }
     return true;
 }
 
@@ -223,6 +256,8 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
         AError = QStringLiteral("--punch-every y --log valen mientras atiende: dé también --listen");
         return false;
     }
+    if (!RevisarRelojesYEnlace(AOpciones, AError))
+        return false;
     if (!HayAlgoQueHacer(AOpciones)) {
         AError = QStringLiteral("nada que hacer: dé --listen, --dump, una importación o una siembra (vea --help)");
         return false;

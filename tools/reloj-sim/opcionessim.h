@@ -23,6 +23,15 @@ struct TOpcionesSim {
     int RetrasoMs = 0;               // --delay-ms
     int MarcarCadaMs = 0;            // --punch-every; 0: nobody punches
     bool Bitacora = false;           // --log
+
+    // A distant clock, and many clocks in one process.
+    int EnlaceKbits = 0;             // --enlace: the link's speed each way; 0: no limit
+    int LatenciaMs = 0;              // --latencia: the link's delay on every reply
+    int Relojes = 0;                 // --relojes; 0: the one clock of the data folder
+    // Set for each clock of --relojes (relojessim.h), not by an option.
+    QString Nombre;                  // "reloj-002"; empty for the one clock
+    int DevIDNuevo = 1;              // the machine number of a clock born now
+    QString SerieNueva;              // the serial of a clock born now; empty: its machine number's
 };
 
 // Reads the command line (the program's name first). Returns true to go on; false to stop

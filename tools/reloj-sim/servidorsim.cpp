@@ -24,6 +24,13 @@ TServidorSim::TServidorSim(TMotorReloj& AMotor, TAlmacenSqlite* AAlmacen, TOpcio
     connect(&FRetraso, &QTimer::timeout, this, &TServidorSim::Escribir);
     FInactividad.setSingleShot(true);
     connect(&FInactividad, &QTimer::timeout, this, &TServidorSim::Cerrar);
+    FRitmo.setSingleShot(true);
+    FRitmo.setTimerType(Qt::PreciseTimer);
+    connect(&FRitmo, &QTimer::timeout, this, [this] {
+        Leer();
+        Escribir();
+    });
+    FReloj.start();
 }
 
 TServidorSim::~TServidorSim()
@@ -75,18 +82,23 @@ void TServidorSim::NuevaConexion()
         connect(FCliente, &QTcpSocket::readyRead, this, &TServidorSim::Leer);
         connect(FCliente, &QTcpSocket::bytesWritten, this, &TServidorSim::Escribir);
         connect(FCliente, &QTcpSocket::disconnected, this, &TServidorSim::Cerrar);
+        FEntrada = TEnlaceSim(FOpciones.BytesPorSegundo);
+        FSalida = TEnlaceSim(FOpciones.BytesPorSegundo, FOpciones.LatenciaMs);
         FInactividad.start(FOpciones.InactividadMs);
         Escribir();  // a session refused by fault injection says so at once
     }
 }
 
-// The clock serves one client: a second one hears that it is busy and is let go.
+// The clock serves one client: a second one hears that it is busy and is let go. Over a
+// distant link that answer too takes the link's delay.
 void TServidorSim::Rechazar(QTcpSocket* ASocket)
 {
     TSesionReloj ocupada(FMotor);
-    ASocket->write(ocupada.TomarSalida());
     connect(ASocket, &QTcpSocket::disconnected, ASocket, &QObject::deleteLater);
-    ASocket->disconnectFromHost();
+    QTimer::singleShot(FOpciones.LatenciaMs, ASocket, [ASocket, respuesta = ocupada.TomarSalida()] {
+        ASocket->write(respuesta);
+        ASocket->disconnectFromHost();
+    });
 }
 
 bool TServidorSim::Atender(const std::function<void()>& AAccion)
@@ -112,40 +124,91 @@ void TServidorSim::Leer()
 {
     if (!FCliente || !FSesion)
         return;
-    FInactividad.start(FOpciones.InactividadMs);
-    // Only what the session takes now; the rest waits in the socket (and behind it in TCP)
+    const qint64 ahora = Ahora();
+    bool recibio = false;
+    // Only what the session takes now; the rest waits in the socket and behind it in TCP
     // until the replies before it have been written.
-    while (FCliente && FSesion && FSesion->AdmiteEntrada() && FCliente->bytesAvailable() > 0) {
-        const QByteArray datos = FCliente->read(maxEntrada);
+    while (FSesion->AdmiteEntrada()) {
+        const qint64 cabe = FEntrada.Capacidad() - FEntrada.Retenidos();
+        if (cabe > 0 && FCliente->bytesAvailable() > 0) {
+            FEntrada.Poner(FCliente->read(qMin(cabe, maxEntrada)), ahora);
+            FInactividad.start(FOpciones.InactividadMs);
+        }
+        const QByteArray datos = FEntrada.Sacar(ahora, maxEntrada);
+        if (datos.isEmpty())
+            break;
         if (!Atender([&] { FSesion->Recibir(datos); }))
             return;
+        recibio = true;
+        if (!FCliente || !FSesion)
+            return;
     }
-    if (!FCliente || !FSesion)
-        return;
-    if (FOpciones.RetrasoMs > 0 && FSesion->HaySalida())
+    if (recibio && FOpciones.RetrasoMs > 0 && FSesion->HaySalida())
         FRetraso.start(FOpciones.RetrasoMs);
     else
         Escribir();
+    Programar();
 }
 
 void TServidorSim::Escribir()
 {
     if (!FCliente || !FSesion || FRetraso.isActive())
         return;
-    while (FSesion->HaySalida() && FCliente->bytesToWrite() < maxPendiente) {
-        // Taking replies lets the requests waiting behind them run: they may reach the store.
-        QByteArray salida;
-        if (!Atender([&] { salida = FSesion->TomarSalida(); }))
-            return;
-        FCliente->write(salida);
-    }
-    if (FSesion->Terminada() && !FSesion->HaySalida() && FCliente->state() == QAbstractSocket::ConnectedState) {
+    do {
+        const QByteArray llegado = FSalida.Sacar(Ahora(), maxPendiente - FCliente->bytesToWrite());
+        if (!llegado.isEmpty()) {
+            FCliente->write(llegado);
+            FInactividad.start(FOpciones.InactividadMs);
+        }
+    } while (Alimentar());
+    if (!FCliente || !FSesion)
+        return;
+    if (FSesion->Terminada() && !FSesion->HaySalida() && FSalida.Retenidos() == 0
+        && FCliente->state() == QAbstractSocket::ConnectedState) {
         // The engine is free already; let the last bytes go out, then close.
         FCliente->disconnectFromHost();
         return;
     }
-    if (FSesion->AdmiteEntrada() && FCliente->bytesAvailable() > 0)
+    const bool hayEntrada = (FCliente->bytesAvailable() > 0 && FEntrada.Retenidos() < FEntrada.Capacidad())
+                            || FEntrada.HayListos(Ahora());
+    if (FSesion->AdmiteEntrada() && hayEntrada)
         QMetaObject::invokeMethod(this, &TServidorSim::Leer, Qt::QueuedConnection);
+    Programar();
+}
+
+bool TServidorSim::Alimentar()
+{
+    if (!FCliente || !FSesion || !FSesion->HaySalida() || FCliente->bytesToWrite() >= maxPendiente)
+        return false;
+    const qint64 cabe = FSalida.Capacidad() - FSalida.Retenidos();
+    if (cabe <= 0)
+        return false;
+    // Taking replies lets the requests waiting behind them run: they may reach the store.
+    QByteArray salida;
+    if (!Atender([&] { salida = FSesion->TomarSalida(qMin(cabe, maxEntrada)); }))
+        return false;
+    FSalida.Poner(salida, Ahora());
+    return true;
+}
+
+void TServidorSim::Programar()
+{
+    if (!FCliente || !FSesion)
+        return;
+    // Only for bytes that can go on when they arrive: the others wait for their own signal
+    // (the socket's room, the session's turn, the injected delay).
+    std::optional<qint64> cuando;
+    if (FSesion->AdmiteEntrada())
+        cuando = FEntrada.ProximaSalida();
+    const std::optional<qint64> salida = FSalida.ProximaSalida();
+    if (salida && !FRetraso.isActive() && FCliente->bytesToWrite() < maxPendiente)
+        cuando = cuando ? qMin(*cuando, *salida) : *salida;
+    if (!cuando) {
+        FRitmo.stop();
+        return;
+    }
+    constexpr qint64 nsPorMs = 1000000;
+    FRitmo.start(static_cast<int>(qMax<qint64>(0, (*cuando - Ahora() + nsPorMs - 1) / nsPorMs)));
 }
 
 // The session has ended (a goodbye): its last replies are written before the socket goes,
@@ -153,6 +216,7 @@ void TServidorSim::Escribir()
 void TServidorSim::Soltar()
 {
     QTcpSocket* cliente = FCliente;
+    cliente->write(FSalida.Vaciar());
     while (FSesion->HaySalida()) {
         QByteArray salida;
         if (!Atender([&] { salida = FSesion->TomarSalida(); }))
@@ -161,6 +225,7 @@ void TServidorSim::Soltar()
     }
     FRetraso.stop();
     FInactividad.stop();
+    FRitmo.stop();
     FSesion.reset();
     FCliente = nullptr;
     cliente->disconnect(this);
@@ -174,7 +239,10 @@ void TServidorSim::Cerrar()
 {
     FRetraso.stop();
     FInactividad.stop();
+    FRitmo.stop();
     FSesion.reset();
+    FEntrada.Vaciar();
+    FSalida.Vaciar();
     if (FCliente) {
         QTcpSocket* cliente = FCliente;
         FCliente = nullptr;

@@ -175,6 +175,17 @@ TEST(RelojSim, OpcionesIncorrectas)
         {{QStringLiteral("--data"), datos, QStringLiteral("--bogus")}, "Opción desconocida 'bogus'"},
         {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("35=1")}, "--param lleva N=VALOR"},
         {{QStringLiteral("--data"), datos, QStringLiteral("--param"), QStringLiteral("9")}, "--param lleva N=VALOR"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--enlace"),
+          QStringLiteral("0")},
+         "--enlace lleva un número entero de 1 a"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--seed-users"), QStringLiteral("1"), QStringLiteral("--latencia"),
+          QStringLiteral("20")},
+         "--enlace y --latencia valen mientras atiende"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--dump"), QStringLiteral("--relojes"), QStringLiteral("0")},
+         "--relojes lleva un número entero de 1 a"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:65534"),
+          QStringLiteral("--relojes"), QStringLiteral("3")},
+         "--relojes 3 desde el puerto 65534 pasa del último puerto"},
     };
     for (const TCaso& c : casos) {
         QString errores;
@@ -185,7 +196,7 @@ TEST(RelojSim, OpcionesIncorrectas)
     EXPECT_EQ(TRelojSimProceso::Ejecutar(Args({"--help"}), &ayuda), 0);
     for (const char* opcion : {"--listen", "--data", "--devid", "--seed-users", "--seed-punches", "--seed-oplog",
                                "--import-users", "--import-punches", "--dump", "--fail", "--drop-after",
-                               "--delay-ms", "--param", "--help"})
+                               "--delay-ms", "--param", "--enlace", "--latencia", "--relojes", "--help"})
         EXPECT_TRUE(ayuda.contains(QString::fromUtf8(opcion))) << opcion;
 }
 
