@@ -19,6 +19,7 @@ struct TIdentidad {
     QString Serie;
     int Usuarios = 0;
     bool TieneAl77 = false;
+    bool RechazaProducto = false;  // the fault injected
 };
 
 TIdentidad Identidad(quint16 APuerto)
@@ -33,6 +34,8 @@ TIdentidad Identidad(quint16 APuerto)
     int privilegio = 0;
     bool habilitado = false;
     i.TieneAl77 = sdk.GetUserInfo(1, QStringLiteral("77"), nombre, clave, privilegio, habilitado);
+    QString producto;
+    i.RechazaProducto = !sdk.GetProductCode(1, producto);
     sdk.Disconnect();
     return i;
 }
@@ -47,7 +50,8 @@ TEST(RelojSimVarios, CadaRelojConSuNumeroSuSerieYSusDatos)
 {
     TCarpetaPrueba carpeta;
     TRelojSimProceso sim(carpeta.Ruta(), {QStringLiteral("--relojes"), QStringLiteral("3"),
-                                          QStringLiteral("--seed-users"), QStringLiteral("2"), QStringLiteral("--log")});
+                                          QStringLiteral("--seed-users"), QStringLiteral("2"), QStringLiteral("--log"),
+                                          QStringLiteral("--fail"), QStringLiteral("GetProductCode=-100")});
     ASSERT_TRUE(sim.Iniciado()) << sim.Salida().toStdString();
     ASSERT_EQ(sim.Puertos().size(), 3);
     {
@@ -64,6 +68,7 @@ TEST(RelojSimVarios, CadaRelojConSuNumeroSuSerieYSusDatos)
         series << i.Serie;
         EXPECT_EQ(i.TieneAl77, k == 1) << k;
         EXPECT_EQ(i.Usuarios, k == 1 ? 3 : 2) << k;
+        EXPECT_TRUE(i.RechazaProducto) << k;
     }
     EXPECT_EQ(numeros, QList<int>({1, 2, 3}));
     EXPECT_EQ(series.size(), 3) << QStringList(series.values()).join(QLatin1Char(' ')).toStdString();
@@ -78,8 +83,13 @@ TEST(RelojSimVarios, CadaRelojConSuNumeroSuSerieYSusDatos)
                                           QStringLiteral("--dump")},
                                          &volcado),
               0);
-    EXPECT_TRUE(volcado.contains(QStringLiteral("devid: 2\n"))) << volcado.toStdString();
+    EXPECT_TRUE(volcado.startsWith(QStringLiteral("devid: 2\n"))) << volcado.toStdString();
     EXPECT_TRUE(volcado.contains(QStringLiteral("users: 3 "))) << volcado.toStdString();
+    ASSERT_EQ(TRelojSimProceso::Ejecutar({QStringLiteral("--data"), carpeta.Ruta(), QStringLiteral("--relojes"),
+                                          QStringLiteral("3"), QStringLiteral("--dump")},
+                                         &volcado),
+              0);
+    EXPECT_TRUE(volcado.contains(QStringLiteral("clock: reloj-003\ndevid: 3\n"))) << volcado.toStdString();
     TRelojSimProceso otraVez(carpeta.Ruta(), {QStringLiteral("--relojes"), QStringLiteral("3")});
     ASSERT_TRUE(otraVez.Iniciado()) << otraVez.Salida().toStdString();
     QSet<QString> despues;
