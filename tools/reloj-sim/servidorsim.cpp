@@ -12,6 +12,8 @@ namespace {
 constexpr qint64 maxPendiente = 512 * 1024;
 // What the socket reads ahead of the session; past it TCP holds the client back.
 constexpr qint64 maxEntrada = 256 * 1024;
+// The replies taken from the session at once.
+constexpr qint64 maxTomada = 256 * 1024;
 }
 
 TServidorSim::TServidorSim(TMotorReloj& AMotor, TAlmacenSqlite* AAlmacen, TOpciones AOpciones,
@@ -185,7 +187,7 @@ bool TServidorSim::Alimentar()
         return false;
     // Taking replies lets the requests waiting behind them run: they may reach the store.
     QByteArray salida;
-    if (!Atender([&] { salida = FSesion->TomarSalida(qMin(cabe, maxEntrada)); }))
+    if (!Atender([&] { salida = FSesion->TomarSalida(qMin(cabe, maxTomada)); }))
         return false;
     FSalida.Poner(salida, Ahora());
     return true;
