@@ -120,14 +120,12 @@ std::string SesionDeCabecera(const httplib::Request& req)
 } // namespace
 
 TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor configuracion)
-    : FConfiguracion(std::move(configuracion)), FServidor(std::make_unique<httplib::Server>()),
+    : FConfiguracion(std::move(configuracion)),
+      FServidor(std::make_unique<TServidorConPlazo>(FConfiguracion.PlazoPeticion)),
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
     FMetodos.SetRechazarSubidas(FConfiguracion.RechazarSubidas);
     FServidor->set_payload_max_length(kMaximoCuerpo);
-    FServidor->new_task_queue = [plazo = FConfiguracion.PlazoPeticion] {
-        return new TColaConPlazo(CPPHTTPLIB_THREAD_POOL_COUNT, plazo);
-    };
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
     FServidor->set_keep_alive_timeout(1);
@@ -221,9 +219,9 @@ void TServidorSim::Atender(const httplib::Request& req, httplib::Response& res)
 {
     // The request is here whole: its deadline rests while it waits for the store and is
     // answered.
-    TColaConPlazo::EmpezarRespuesta();
+    TServidorConPlazo::EmpezarRespuesta();
     struct TFin {
-        ~TFin() { TColaConPlazo::TerminarRespuesta(); }
+        ~TFin() { TServidorConPlazo::TerminarRespuesta(); }
     } fin;
     const std::lock_guard<std::mutex> candado(FMutex);
     try {
