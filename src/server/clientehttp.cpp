@@ -47,13 +47,13 @@ TClienteHTTP::TDestino TClienteHTTP::Destino(const QString& direccion)
     // left separates the port.
     const std::optional<THostPuerto> extremo = LeerHostPuerto(autoridad, true);
     if (!extremo || extremo->Puerto == 0)
-        throw EErrorConexionRest(Formatear("Puerto no valido en la direccion: %s", {direccion}));
+        throw EErrorConexionRest(Formatear("Puerto no válido en la dirección: %s", {direccion}));
     const bool conPuerto = extremo->Puerto > 0;
     if (conPuerto)
         d.Puerto = quint16(extremo->Puerto);
     d.Host = QUrl::fromPercentEncoding(extremo->Host.toLatin1());
     if (d.Host.isEmpty())
-        throw EErrorConexionRest(Formatear("Falta el servidor en la direccion: %s", {direccion}));
+        throw EErrorConexionRest(Formatear("Falta el servidor en la dirección: %s", {direccion}));
     d.CabeceraHost = (d.Host.contains(QLatin1Char(':')) ? '[' + d.Host.toUtf8() + ']' : d.Host.toUtf8())
                      + (conPuerto ? ':' + QByteArray::number(d.Puerto) : QByteArray());
     d.Nombre = d.Host + (conPuerto ? QStringLiteral(":%1").arg(d.Puerto) : QString());
@@ -69,9 +69,9 @@ void TClienteHTTP::FallarPorTiempo(const TDestino& destino, QDeadlineTimer plazo
 {
     Cerrar();
     if (plazo.hasExpired())
-        throw EErrorConexionRest(Formatear("Se agoto el tiempo total de la peticion al servidor %s",
+        throw EErrorConexionRest(Formatear("Se agotó el tiempo total de la petición al servidor %s",
                                            {destino.Nombre}));
-    throw EErrorConexionRest(Formatear(QString::fromLatin1(espera), {destino.Nombre}));
+    throw EErrorConexionRest(Formatear(QString::fromUtf8(espera), {destino.Nombre}));
 }
 
 bool TClienteHTTP::Conectar(const TDestino& destino, const TAjustes& ajustes, QDeadlineTimer plazo)
@@ -85,7 +85,7 @@ bool TClienteHTTP::Conectar(const TDestino& destino, const TAjustes& ajustes, QD
     const auto resultado = FSocket.Conectar(destino.Host, destino.Puerto,
                                             std::min(plazo, QDeadlineTimer(ajustes.EsperaConexion)));
     if (resultado == TSocketBloqueante::TResultado::Agotado)
-        FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera al conectar con el servidor %s");
+        FallarPorTiempo(destino, plazo, "Se agotó el tiempo de espera al conectar con el servidor %s");
     if (resultado != TSocketBloqueante::TResultado::Ok) {
         const QString detalle = FSocket.TextoError();
         Cerrar();
@@ -104,13 +104,13 @@ void TClienteHTTP::EnviarBytes(const TDestino& destino, const QByteArray& datos,
     case TSocketBloqueante::TResultado::Ok:
         return;
     case TSocketBloqueante::TResultado::Agotado:
-        FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera al enviar al servidor %s");
+        FallarPorTiempo(destino, plazo, "Se agotó el tiempo de espera al enviar al servidor %s");
     default:
         Cerrar();
         // The request did not go out whole, so the server cannot have acted on it.
         if (reutilizada)
             throw EConexionCaducada(QString());
-        throw EErrorConexionRest(Formatear("Se perdio la conexion con el servidor %s", {destino.Nombre}));
+        throw EErrorConexionRest(Formatear("Se perdió la conexión con el servidor %s", {destino.Nombre}));
     }
 }
 
@@ -125,13 +125,13 @@ TRespuestaHTTP TClienteHTTP::Intercambiar(const TDestino& destino, const TPetici
         EnviarBytes(destino, *peticion.Cuerpo, reutilizada, ajustes, plazo);
 
     // From here on the request is the server's: whatever happens, it is not sent again.
-    TLectorRespuestaHTTP lector(peticion.Verbo == "HEAD");
+    TLectorRespuestaHTTP lector(peticion.Verbo == "HEAD", ajustes.Limites.MaximoRespuesta);
     try {
         for (;;) {
             QByteArray datos;
             const auto resultado = FSocket.Leer(datos, std::min(plazo, QDeadlineTimer(ajustes.EsperaLectura)));
             if (resultado == TSocketBloqueante::TResultado::Agotado)
-                FallarPorTiempo(destino, plazo, "Se agoto el tiempo de espera de la respuesta del servidor %s");
+                FallarPorTiempo(destino, plazo, "Se agotó el tiempo de espera de la respuesta del servidor %s");
             if (resultado != TSocketBloqueante::TResultado::Ok) {
                 lector.FinDeConexion();
                 break;
@@ -151,7 +151,7 @@ TRespuestaHTTP TClienteHTTP::Intercambiar(const TDestino& destino, const TPetici
 TRespuestaHTTP TClienteHTTP::Enviar(const TPeticionHTTP& peticion, const TAjustes& ajustes)
 {
     const TDestino destino = Destino(peticion.Direccion);
-    const QDeadlineTimer plazo(ajustes.EsperaTotal);
+    const QDeadlineTimer plazo(PlazoPeticion(ajustes.Limites, peticion.Cuerpo ? peticion.Cuerpo->size() : 0));
     auto intentar = [&](const QByteArray& autorizacion) {
         try {
             return Intercambiar(destino, peticion, autorizacion, ajustes, plazo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/conexionrest.h"
+#include "server/limitespeticion.h"
 
 #include "common/socketbloqueante.h"
 
@@ -25,14 +26,14 @@ public:
     struct TAjustes {
         int EsperaConexion = 60000; // ms
         int EsperaLectura = 60000;  // ms of silence
-        int EsperaTotal = 600000;   // ms for the whole request, connecting included
+        TLimitesPeticion Limites;   // the whole request's time, connecting included, and the answer's size
         QString Usuario;            // empty: never any credentials
         QString Clave;
     };
 
     // Sends the request and returns the reply, whatever its status. Raises
     // EErrorConexionRest when the address is not http://, the server cannot be reached, a
-    // wait runs out, or the reply is not HTTP.
+    // wait runs out, or the reply is not HTTP or larger than the limits allow.
     TRespuestaHTTP Enviar(const TPeticionHTTP& peticion, const TAjustes& ajustes);
 
 private:

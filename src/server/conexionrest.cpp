@@ -38,7 +38,7 @@ TRespuestaHTTP TConexionRest::Enviar(const TPeticionHTTP& peticion)
     TClienteHTTP::TAjustes ajustes;
     ajustes.EsperaConexion = FConnectTimeout;
     ajustes.EsperaLectura = FReadTimeout;
-    ajustes.EsperaTotal = FTotalTimeout;
+    ajustes.Limites = FLimites;
     ajustes.Usuario = FUserName;
     ajustes.Clave = FPassword;
     return FCliente->Enviar(peticion, ajustes);

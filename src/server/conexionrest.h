@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/limitespeticion.h"
 #include "server/respuestarest.h"
 
 #include <QByteArray>
@@ -31,7 +32,6 @@ public:
     TConexionRest& operator=(const TConexionRest&) = delete;
 
     static constexpr int kTiempoEsperaPorDefecto = 60000;
-    static constexpr int kTiempoTotalPorDefecto = 600000;
 
     QString Protocol() const { return FProtocol; }
     void SetProtocol(const QString& valor) { FProtocol = valor; }
@@ -53,11 +53,11 @@ public:
     void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
     int ReadTimeout() const { return FReadTimeout; }
     void SetReadTimeout(int ms) { FReadTimeout = ms; }
-    // Milliseconds for a whole request, from connecting to the last byte of the reply: a
-    // server that trickles its reply a byte at a time never goes silent, but cannot hold the
-    // program longer than this. Generous, since uploads of a year of punches take a while.
-    int TotalTimeout() const { return FTotalTimeout; }
-    void SetTotalTimeout(int ms) { FTotalTimeout = ms; }
+    // The time a whole request may take, from connecting to the last byte of the reply (a
+    // server that trickles its reply never goes silent, but cannot hold the program longer),
+    // and the size its answer may have.
+    const TLimitesPeticion& Limites() const { return FLimites; }
+    void SetLimites(const TLimitesPeticion& valor) { FLimites = valor; }
 
     // The server's session identifier, sent back as "Pragma: dssession=..." with every request
     // once known; empty before the first reply and after the server reports it expired.
@@ -85,7 +85,7 @@ private:
     QString FPassword;
     int FConnectTimeout = kTiempoEsperaPorDefecto;
     int FReadTimeout = kTiempoEsperaPorDefecto;
-    int FTotalTimeout = kTiempoTotalPorDefecto;
+    TLimitesPeticion FLimites;
     QString FSessionID;
     std::unique_ptr<TClienteHTTP> FCliente;
 };

@@ -7,8 +7,23 @@ namespace {
 
 [[noreturn]] void Invalida(const char* motivo)
 {
-    throw EErrorConexionRest(Formatear("Respuesta HTTP no valida del servidor: %s",
-                                       {QString::fromLatin1(motivo)}));
+    throw EErrorConexionRest(Formatear("Respuesta HTTP no válida del servidor: %s",
+                                       {QString::fromUtf8(motivo)}));
+}
+
+// "256 MiB", "64 KiB", "900 bytes".
+QString TextoTamanio(qint64 bytes)
+{
+    for (const auto& [unidad, nombre] : {std::pair{1024LL * 1024, "MiB"}, std::pair{1024LL, "KiB"}})
+        if (bytes >= unidad && bytes % unidad == 0)
+            return QStringLiteral("%1 %2").arg(bytes / unidad).arg(QLatin1String(nombre));
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+[[noreturn]] void Excesiva(qint64 maximo)
+{
+    throw EErrorConexionRest(Formatear("La respuesta del servidor es demasiado grande: pasa de %s",
+                                       {TextoTamanio(maximo)}));
 }
 
 // A non-negative decimal (Content-Length) or hexadecimal (chunk size) number, strictly.
@@ -59,13 +74,13 @@ void TLectorRespuestaHTTP::FinDeConexion()
         FEtapa = TEtapa::Completa;
     }
     if (FEtapa != TEtapa::Completa)
-        throw EErrorConexionRest(QStringLiteral("El servidor cerro la conexion antes de terminar su respuesta"));
+        throw EErrorConexionRest(QStringLiteral("El servidor cerró la conexión antes de terminar su respuesta"));
 }
 
 void TLectorRespuestaHTTP::AgregarCuerpo(const QByteArray& datos)
 {
     if (FRespuesta.Cuerpo.size() + datos.size() > FMaximoCuerpo)
-        Invalida("el cuerpo excede el tamano admitido");
+        Excesiva(FMaximoCuerpo);
     FRespuesta.Cuerpo += datos;
 }
 
@@ -91,13 +106,13 @@ void TLectorRespuestaHTTP::InterpretarCabeceras(const QByteArray& bloque)
     const QByteArray estado = lineas.first().trimmed();
     // "HTTP/1.1 200 OK": version, a three-digit code, the optional reason text.
     if (!estado.startsWith("HTTP/1.") || estado.size() < 12 || estado.at(8) != ' ')
-        Invalida("linea de estado");
+        Invalida("línea de estado");
     const QByteArray codigo = estado.mid(9, 3);
     for (const char c : codigo)
         if (c < '0' || c > '9')
-            Invalida("codigo de estado");
+            Invalida("código de estado");
     if (estado.size() > 12 && estado.at(12) != ' ')
-        Invalida("codigo de estado");
+        Invalida("código de estado");
     FRespuesta.Estado = codigo.toInt();
     FRespuesta.TextoEstado = QString::fromLatin1(estado.mid(13).trimmed());
     FCabeceras.clear();
@@ -127,7 +142,7 @@ void TLectorRespuestaHTTP::InterpretarCabeceras(const QByteArray& bloque)
     } else if (!Cabecera("Content-Length").isNull()) {
         FRestante = Numero(Cabecera("Content-Length"), 10, "Content-Length");
         if (FRestante > FMaximoCuerpo)
-            Invalida("el cuerpo excede el tamano admitido");
+            Excesiva(FMaximoCuerpo);
         FEtapa = FRestante == 0 ? TEtapa::Completa : TEtapa::CuerpoLargo;
     } else {
         FEtapa = TEtapa::HastaCierre;
@@ -157,7 +172,7 @@ bool TLectorRespuestaHTTP::Avanzar()
         const qsizetype fin = FPendiente.indexOf("\r\n");
         if (fin < 0) {
             if (FPendiente.size() > 1024)
-                Invalida("tamano de trozo");
+                Invalida("tamaño de trozo");
             return false;
         }
         QByteArray linea = FPendiente.left(fin);
@@ -165,9 +180,9 @@ bool TLectorRespuestaHTTP::Avanzar()
         const qsizetype extension = linea.indexOf(';');
         if (extension >= 0)
             linea.truncate(extension);
-        FRestante = Numero(linea.trimmed(), 16, "tamano de trozo");
+        FRestante = Numero(linea.trimmed(), 16, "tamaño de trozo");
         if (FRespuesta.Cuerpo.size() + FRestante > FMaximoCuerpo)
-            Invalida("el cuerpo excede el tamano admitido");
+            Excesiva(FMaximoCuerpo);
         FEtapa = FRestante == 0 ? TEtapa::Remolque : TEtapa::Trozo;
         return true;
     }

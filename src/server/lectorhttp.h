@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/limitespeticion.h"
 #include "server/respuestarest.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 class TLectorRespuestaHTTP {
 public:
     static constexpr qsizetype kMaximoCabeceras = 64 * 1024;
-    static constexpr qsizetype kMaximoCuerpoPorDefecto = 1024LL * 1024 * 1024;
+    static constexpr qsizetype kMaximoCuerpoPorDefecto = TLimitesPeticion().MaximoRespuesta;
 
     explicit TLectorRespuestaHTTP(bool peticionHead = false,
                                   qsizetype maximoCuerpo = kMaximoCuerpoPorDefecto);

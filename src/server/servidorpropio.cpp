@@ -9,6 +9,6 @@ TServidorPropio::TServidorPropio(const TConexionRest& AModelo) : FCliente(FConex
     FConexion.SetPassword(AModelo.Password());
     FConexion.SetConnectTimeout(AModelo.ConnectTimeout());
     FConexion.SetReadTimeout(AModelo.ReadTimeout());
-    FConexion.SetTotalTimeout(AModelo.TotalTimeout());
+    FConexion.SetLimites(AModelo.Limites());
     FConexion.SetSessionID(AModelo.SessionID());
 }

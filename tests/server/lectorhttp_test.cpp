@@ -81,6 +81,32 @@ TEST(LectorHTTP, RespuestasQueNoSonHTTPSeRechazan)
                  EErrorConexionRest);
 }
 
+// The bound holds whichever way the body is framed: a body of exactly the bound is read,
+// one byte more is refused.
+TEST(LectorHTTP, UnCuerpoMayorQueElMaximoSeRechaza)
+{
+    const QByteArray mitad(8, 'x');
+    const QByteArray formas[] = {
+        "HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n" + mitad + mitad,
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\n" + mitad + "\r\n8\r\n" + mitad + "\r\n0\r\n\r\n",
+        "HTTP/1.1 200 OK\r\n\r\n" + mitad + mitad,
+    };
+    for (const QByteArray& forma : formas) {
+        TLectorRespuestaHTTP cabe(false, 16);
+        if (!cabe.Alimentar(forma))
+            cabe.FinDeConexion();
+        EXPECT_EQ(cabe.Respuesta().Cuerpo, mitad + mitad) << forma.toStdString();
+        TLectorRespuestaHTTP excede(false, 15);
+        EXPECT_THROW(
+            {
+                excede.Alimentar(forma);
+                excede.FinDeConexion();
+            },
+            EErrorConexionRest)
+            << forma.toStdString();
+    }
+}
+
 TEST(LectorHTTP, UnaRespuestaCortadaEsUnError)
 {
     for (const QByteArray& cortada : {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"),

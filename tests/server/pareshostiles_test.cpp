@@ -1,6 +1,7 @@
 // The HTTP client against servers that misbehave on purpose, each started by the test on
 // 127.0.0.1: an upload must reach the server once, a trickling reply must end by the
-// overall deadline, and a small reply must not inflate into gigabytes.
+// overall deadline, and neither a large reply nor a small one that inflates into gigabytes
+// is taken.
 #include "bombadatasets.h"
 #include "common/errores.h"
 #include "data/listadatasets.h"
@@ -76,7 +77,9 @@ TEST_F(ServidorHostil, UnaRespuestaQueGoteaTerminaEnElPlazoTotal)
     });
     Apuntar(servidor.Puerto());
     conexion.SetReadTimeout(3000);
-    conexion.SetTotalTimeout(1000);
+    TLimitesPeticion limites;
+    limites.PlazoBase = 1000;
+    conexion.SetLimites(limites);
     QElapsedTimer reloj;
     reloj.start();
     try {
@@ -86,6 +89,22 @@ TEST_F(ServidorHostil, UnaRespuestaQueGoteaTerminaEnElPlazoTotal)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("tiempo total"))) << e.Message().toStdString();
     }
     EXPECT_LT(reloj.elapsed(), 3000);
+}
+
+TEST_F(ServidorHostil, UnaRespuestaMayorQueElMaximoSeRechaza)
+{
+    TServidorGuionado servidor;
+    servidor.Responder(200, "OK", "{\"result\":[\"" + QByteArray(2048, 'a') + "\"]}");
+    Apuntar(servidor.Puerto());
+    TLimitesPeticion limites;
+    limites.MaximoRespuesta = 2048;
+    conexion.SetLimites(limites);
+    try {
+        client.EchoString(QStringLiteral("a"));
+        ADD_FAILURE() << "the reply must be refused";
+    } catch (const EErrorConexionRest& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("La respuesta del servidor es demasiado grande: pasa de 2 KiB"));
+    }
 }
 
 TEST_F(ServidorHostil, UnaListaQueInflaGigabytesSeRechaza)

@@ -51,13 +51,15 @@ public:
     }
 
     // Runs the program once with other arguments (uploads, add-clock) and returns stdout.
-    static QString Ejecutar(const QStringList& argumentos, int* codigo = nullptr)
+    static QString Ejecutar(const QStringList& argumentos, int* codigo = nullptr, QString* errores = nullptr)
     {
         QProcess p;
         p.start(Programa(), argumentos);
         p.waitForFinished(30000);
         if (codigo)
             *codigo = p.exitCode();
+        if (errores)
+            *errores = QString::fromLocal8Bit(p.readAllStandardError());
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
 

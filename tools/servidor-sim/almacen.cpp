@@ -73,9 +73,9 @@ bool TAlmacenServidor::Vacio()
 qint64 TAlmacenServidor::AgregarReloj(const QString& descripcion, const QString& ip, int puerto)
 {
     if (descripcion.isEmpty() || descripcion.size() > TTamanios::Descripcion)
-        throw std::invalid_argument("La descripcion del reloj debe tener de 1 a 50 caracteres");
+        throw std::invalid_argument("La descripción del reloj debe tener de 1 a 50 caracteres");
     if (ip.isEmpty() || ip.size() > TTamanios::IP)
-        throw std::invalid_argument("La direccion IP del reloj debe tener de 1 a 20 caracteres");
+        throw std::invalid_argument("La dirección IP del reloj debe tener de 1 a 20 caracteres");
     if (puerto < 1 || puerto > 65535)
         throw std::invalid_argument("El puerto del reloj debe ser de 1 a 65535");
     TSentencia s(FBase, "INSERT INTO relojes(Descripcion, IP, Puerto) VALUES (?, ?, ?)");

@@ -32,27 +32,27 @@ bool LeerValor(const QString& opcion, const QString& valor, TArgumentos& a, QStr
 {
     if (opcion == QLatin1String("listen")) {
         if (!LeerEscucha(valor, a))
-            error = QStringLiteral("--listen espera DIRECCION:PUERTO, se recibio: ") + valor;
+            error = QStringLiteral("--listen espera DIRECCIÓN:PUERTO, se recibió: ") + valor;
     } else if (opcion == QLatin1String("db")) {
         a.Base = valor;
     } else if (opcion == QLatin1String("seed")) {
         if (valor != QLatin1String("demo"))
-            error = QStringLiteral("--seed solo admite demo, se recibio: ") + valor;
+            error = QStringLiteral("--seed solo admite demo, se recibió: ") + valor;
         a.Semilla = valor;
     } else if (opcion == QLatin1String("uid")) {
         a.Usuario = valor;
     } else if (opcion == QLatin1String("session-timeout")) {
         if (!LeerEntero(valor, 0, 365 * 24 * 3600, a.DuracionSesion))
-            error = QStringLiteral("--session-timeout espera segundos, se recibio: ") + valor;
+            error = QStringLiteral("--session-timeout espera segundos, se recibió: ") + valor;
     } else if (opcion == QLatin1String("request-timeout")) {
         if (!LeerEntero(valor, 1, 3600, a.PlazoPeticion))
-            error = QStringLiteral("--request-timeout espera segundos, se recibio: ") + valor;
+            error = QStringLiteral("--request-timeout espera segundos, se recibió: ") + valor;
     } else if (opcion == QLatin1String("refuse-employee")) {
         int codigo = 0;
         if (LeerEntero(valor, 1, INT_MAX, codigo))
             a.EmpleadoRechazado = codigo;
         else
-            error = QStringLiteral("--refuse-employee espera un codigo de empleado, se recibio: ") + valor;
+            error = QStringLiteral("--refuse-employee espera un código de empleado, se recibió: ") + valor;
     } else if (opcion == QLatin1String("refuse-uploads")) {
         a.RechazarSubidas = true;
     }
@@ -70,7 +70,7 @@ const QList<TOrdenSim>& OrdenesSim()
     static const QList<TOrdenSim> ordenes = {
         {TOrden::Subidas, {QStringLiteral("uploads"), {}, {}}},
         {TOrden::AgregarReloj,
-         {QStringLiteral("add-clock"), {QStringLiteral("DESCRIPCION"), QStringLiteral("IP"), QStringLiteral("PUERTO")}, {}}},
+         {QStringLiteral("add-clock"), {QStringLiteral("DESCRIPCIÓN"), QStringLiteral("IP"), QStringLiteral("PUERTO")}, {}}},
         {TOrden::ExportarUsuarios, {QStringLiteral("export-users"), {QStringLiteral("ARCHIVO")}, {}}},
     };
     return ordenes;
@@ -81,12 +81,12 @@ const TGramaticaLinea& Gramatica()
 {
     static const TGramaticaLinea gramatica = [] {
         const auto opcion = [](const char* nombre, const char* valor) {
-            return TOpcionLinea{QString::fromLatin1(nombre), QString::fromLatin1(valor), QString()};
+            return TOpcionLinea{QString::fromLatin1(nombre), QString::fromUtf8(valor), QString()};
         };
         TGramaticaLinea g;
-        g.Generales = {opcion("listen", "DIRECCION:PUERTO"), opcion("db", "ARCHIVO"), opcion("seed", "demo"),
+        g.Generales = {opcion("listen", "DIRECCIÓN:PUERTO"), opcion("db", "ARCHIVO"), opcion("seed", "demo"),
                        opcion("uid", "UID"), opcion("session-timeout", "SEGUNDOS"),
-                       opcion("request-timeout", "SEGUNDOS"), opcion("refuse-employee", "CODIGO"),
+                       opcion("request-timeout", "SEGUNDOS"), opcion("refuse-employee", "CÓDIGO"),
                        opcion("refuse-uploads", ""), opcion("version", "")};
         g.Generales << TOpcionLinea{QStringLiteral("help"), QString(), QString(), false, QLatin1Char('h')};
         for (const TOrdenSim& orden : OrdenesSim())
@@ -104,7 +104,7 @@ bool Validar(TArgumentos& a, QString& error)
     int puerto = 0;
     if (error.isEmpty() && a.Orden == TOrden::AgregarReloj
         && !LeerEntero(a.Posicionales.at(2), 1, 65535, puerto))
-        error = QStringLiteral("PUERTO debe ser un numero de 1 a 65535: ") + a.Posicionales.at(2);
+        error = QStringLiteral("PUERTO debe ser un número de 1 a 65535: ") + a.Posicionales.at(2);
     return error.isEmpty();
 }
 
@@ -139,34 +139,34 @@ QString TextoAyuda()
 {
     return QStringLiteral(
         "Uso:\n"
-        "  quil-servidor-sim --listen DIRECCION:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
+        "  quil-servidor-sim --listen DIRECCIÓN:PUERTO --db ARCHIVO [--seed demo] [--uid UID]\n"
         "                    [--session-timeout SEGUNDOS] [--request-timeout SEGUNDOS]\n"
-        "                    [--refuse-employee CODIGO] [--refuse-uploads]\n"
+        "                    [--refuse-employee CÓDIGO] [--refuse-uploads]\n"
         "  quil-servidor-sim uploads --db ARCHIVO\n"
-        "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCION IP PUERTO\n"
+        "  quil-servidor-sim add-clock --db ARCHIVO DESCRIPCIÓN IP PUERTO\n"
         "  quil-servidor-sim export-users --db ARCHIVO [--seed demo] USUARIOS.csv\n"
         "  quil-servidor-sim --version\n"
         "\n"
-        "Emula el servidor de recursos humanos: los metodos de TQuilServerMethods bajo\n"
+        "Emula el servidor de recursos humanos: los métodos de TQuilServerMethods bajo\n"
         "/datasnap/rest/TQuilServerMethods/, con los datos en el archivo SQLite de --db.\n"
         "\n"
-        "  --listen             direccion y puerto (127.0.0.1:8080; puerto 0 elige uno libre).\n"
-        "                       Al estar listo escribe una linea: listening on DIRECCION:PUERTO\n"
+        "  --listen             dirección y puerto (127.0.0.1:8080; puerto 0 elige uno libre).\n"
+        "                       Al estar listo escribe una línea: listening on DIRECCIÓN:PUERTO\n"
         "  --db                 archivo SQLite; se crea si no existe\n"
-        "  --seed demo          llena una base vacia con relojes, empresas y 50 empleados\n"
-        "  --uid UID            exige autenticacion basica con ese usuario\n"
-        "  --session-timeout S  segundos sin uso tras los que expira una sesion (1200;\n"
+        "  --seed demo          llena una base vacía con relojes, empresas y 50 empleados\n"
+        "  --uid UID            exige autenticación básica con ese usuario\n"
+        "  --session-timeout S  segundos sin uso tras los que expira una sesión (1200;\n"
         "                       0: nunca)\n"
-        "  --request-timeout S  segundos que tiene un cliente para enviar una peticion entera\n"
-        "                       (30); pasados, se cierra su conexion\n"
-        "  --refuse-employee C  ActualizarEmpleado responde false para ese codigo (para probar\n"
-        "                       rechazos); los demas se guardan\n"
+        "  --request-timeout S  segundos que tiene un cliente para enviar una petición entera\n"
+        "                       (30); pasados, se cierra su conexión\n"
+        "  --refuse-employee C  ActualizarEmpleado responde false para ese código (para probar\n"
+        "                       rechazos); los demás se guardan\n"
         "  --refuse-uploads     SubirAsistencia responde false y no guarda nada (un servidor\n"
         "                       que rechaza la asistencia)\n"
         "  uploads              lista las subidas de asistencia recibidas (archivo, filas)\n"
         "  add-clock            agrega un reloj a la lista\n"
         "  export-users         escribe los empleados como usuarios de reloj, en la forma que\n"
-        "                       lee quil-reloj-sim --import-users (codigo,nombre,clave,\n"
+        "                       lee quil-reloj-sim --import-users (código,nombre,clave,\n"
         "                       privilegio,habilitado,tarjeta)\n"
         "\n"
         "SIGINT o SIGTERM lo detienen limpiamente.\n");

@@ -33,7 +33,7 @@ qint32 Entero32(const QString& texto, const char* parametro)
     const qlonglong n = texto.toLongLong(&ok, 10);
     if (!ok || texto.trimmed() != texto || n < std::numeric_limits<qint32>::min()
         || n > std::numeric_limits<qint32>::max())
-        throw EPeticionInvalida(std::string("El parametro ") + parametro
+        throw EPeticionInvalida(std::string("El parámetro ") + parametro
                                 + " no es un entero de 32 bits: " + Texto(texto));
     return static_cast<qint32>(n);
 }
@@ -47,7 +47,7 @@ QJsonArray ParametrosCuerpo(const QByteArray& cuerpo)
     // QJsonDocument reads only arrays and objects: wrap the body to accept any value.
     const QJsonDocument doc = QJsonDocument::fromJson("[" + cuerpo + "]", &error);
     if (error.error != QJsonParseError::NoError || doc.array().size() != 1)
-        throw EPeticionInvalida("El cuerpo de la peticion no es JSON valido");
+        throw EPeticionInvalida("El cuerpo de la petición no es JSON válido");
     const QJsonValue valor = doc.array().at(0);
     const QJsonValue parametros = valor.toObject().value(QStringLiteral("_parameters"));
     if (valor.isObject() && parametros.isArray())
@@ -59,8 +59,8 @@ void ExigirParametros(const TQuilServerMethods::TLlamada& llamada, int enDirecci
                       const QJsonArray& cuerpo)
 {
     if (llamada.Parametros.size() != enDireccion || cuerpo.size() != enCuerpo)
-        throw EPeticionInvalida(Texto(QStringLiteral("El metodo %1 espera %2 parametros en la direccion"
-                                                     " y %3 en el cuerpo; recibio %4 y %5")
+        throw EPeticionInvalida(Texto(QStringLiteral("El método %1 espera %2 parámetros en la dirección"
+                                                     " y %3 en el cuerpo; recibió %4 y %5")
                                           .arg(llamada.Metodo)
                                           .arg(enDireccion)
                                           .arg(enCuerpo)
@@ -157,5 +157,5 @@ QByteArray TQuilServerMethods::Ejecutar(const TLlamada& llamada)
         FAlmacen.GuardarSubida(p.at(0), datos, FAhora());
         return JSONDe(true);
     }
-    throw ENoEncontrado(Texto(QStringLiteral("No existe el metodo TQuilServerMethods.") + metodo));
+    throw ENoEncontrado(Texto(QStringLiteral("No existe el método TQuilServerMethods.") + metodo));
 }

@@ -7,17 +7,17 @@
 namespace {
 
 constexpr std::array kNombres = {
-    "Maria", "Jose", "Guadalupe", "Juan", "Ana", "Luis", "Patricia", "Carlos", "Rosa",
-    "Miguel", "Laura", "Jorge", "Elena", "Francisco", "Sofia", "Alejandro", "Veronica",
+    "María", "José", "Guadalupe", "Juan", "Ana", "Luis", "Patricia", "Carlos", "Rosa",
+    "Miguel", "Laura", "Jorge", "Elena", "Francisco", "Sofía", "Alejandro", "Verónica",
     "Ricardo", "Teresa", "Fernando", "Gabriela", "Roberto", "Adriana", "Eduardo", "Silvia"};
 constexpr std::array kApellidos = {
-    "Hernandez", "Garcia", "Martinez", "Lopez", "Gonzalez", "Perez", "Rodriguez",
-    "Sanchez", "Ramirez", "Cruz", "Flores", "Gomez", "Morales", "Vazquez", "Reyes",
-    "Jimenez", "Torres", "Diaz", "Gutierrez", "Ruiz", "Mendoza", "Aguilar", "Ortiz"};
+    "Hernández", "García", "Martínez", "López", "González", "Pérez", "Rodríguez",
+    "Sánchez", "Ramírez", "Cruz", "Flores", "Gómez", "Morales", "Vázquez", "Reyes",
+    "Jiménez", "Torres", "Díaz", "Gutiérrez", "Ruiz", "Mendoza", "Aguilar", "Ortiz"};
 
 QString De(const char* texto)
 {
-    return QString::fromLatin1(texto);
+    return QString::fromUtf8(texto);
 }
 
 TDatosEmpleado EmpleadoDemo(int codigo, qint64 empresa)
@@ -48,7 +48,7 @@ bool SembrarDemo(TAlmacenServidor& almacen)
     TTransaccion transaccion(almacen.Base());
     almacen.AgregarReloj(QStringLiteral("Planta norte"), QStringLiteral("127.0.0.1"), 4370);
     almacen.AgregarReloj(QStringLiteral("Oficinas centrales"), QStringLiteral("127.0.0.1"), 4371);
-    almacen.AgregarReloj(QStringLiteral("Recepcion"), QStringLiteral("127.0.0.1"), 4372);
+    almacen.AgregarReloj(QStringLiteral("Recepción"), QStringLiteral("127.0.0.1"), 4372);
     const qint64 manufacturas = almacen.AgregarEmpresa(QStringLiteral("Manufacturas del Norte SA de CV"));
     const qint64 servicios = almacen.AgregarEmpresa(QStringLiteral("Servicios Administrativos Centrales SC"));
     for (int codigo = 1; codigo <= kEmpleadosDemo; ++codigo)

@@ -61,7 +61,7 @@ QString Decodificar(const std::string& segmento)
         const int alto = i + 2 < segmento.size() ? ValorHex(segmento[i + 1]) : -1;
         const int bajo = alto >= 0 ? ValorHex(segmento[i + 2]) : -1;
         if (bajo < 0)
-            throw EPeticionInvalida("Codificacion por ciento no valida en la direccion");
+            throw EPeticionInvalida("Codificación por ciento no válida en la dirección");
         bytes += char(alto * 16 + bajo);
         i += 2;
     }
@@ -69,7 +69,7 @@ QString Decodificar(const std::string& segmento)
     // come back as a replacement character.
     const QString texto = QString::fromUtf8(bytes);
     if (texto.toUtf8() != bytes)
-        throw EPeticionInvalida("La direccion no es UTF-8 valido");
+        throw EPeticionInvalida("La dirección no es UTF-8 válido");
     return texto;
 }
 
@@ -79,7 +79,7 @@ QStringList Segmentos(const std::string& target)
     const std::string ruta = target.substr(0, target.find('?'));
     const std::string prefijo = "/datasnap/";
     if (ruta.compare(0, prefijo.size(), prefijo) != 0)
-        throw ENoEncontrado("La direccion no pertenece a /datasnap/");
+        throw ENoEncontrado("La dirección no pertenece a /datasnap/");
     QStringList segmentos;
     size_t inicio = prefijo.size();
     while (inicio <= ruta.size()) {
@@ -120,14 +120,12 @@ std::string SesionDeCabecera(const httplib::Request& req)
 } // namespace
 
 TServidorSim::TServidorSim(TAlmacenServidor& almacen, TConfiguracionServidor configuracion)
-    : FConfiguracion(std::move(configuracion)), FServidor(std::make_unique<httplib::Server>()),
+    : FConfiguracion(std::move(configuracion)),
+      FServidor(std::make_unique<TServidorConPlazo>(FConfiguracion.PlazoPeticion)),
       FSesiones(FConfiguracion.DuracionSesion), FMetodos(almacen)
 {
     FMetodos.SetRechazarSubidas(FConfiguracion.RechazarSubidas);
     FServidor->set_payload_max_length(kMaximoCuerpo);
-    FServidor->new_task_queue = [plazo = FConfiguracion.PlazoPeticion] {
-        return new TColaConPlazo(CPPHTTPLIB_THREAD_POOL_COUNT, plazo);
-    };
     // An idle kept-alive connection holds its worker until this time-out, and a stop waits
     // for the workers: keep it short so SIGTERM ends the emulator at once. Clients reconnect.
     FServidor->set_keep_alive_timeout(1);
@@ -207,13 +205,13 @@ std::string TServidorSim::Sesion(const httplib::Request& req)
     const std::string presentada = SesionDeCabecera(req);
     if (!presentada.empty()) {
         if (!FSesiones.Usar(presentada))
-            throw ESesionExpirada("La sesion " + presentada + " ha expirado");
+            throw ESesionExpirada("La sesión " + presentada + " ha expirado");
         return presentada;
     }
     // A session is opened only for a known user when one is required; afterwards the
     // session itself vouches for the client.
     if (!FConfiguracion.Usuario.isEmpty() && !CredencialesValidas(req))
-        throw ENoAutorizado("Se requiere autenticacion");
+        throw ENoAutorizado("Se requiere autenticación");
     return FSesiones.Crear();
 }
 
@@ -221,9 +219,9 @@ void TServidorSim::Atender(const httplib::Request& req, httplib::Response& res)
 {
     // The request is here whole: its deadline rests while it waits for the store and is
     // answered.
-    TColaConPlazo::EmpezarRespuesta();
+    TServidorConPlazo::EmpezarRespuesta();
     struct TFin {
-        ~TFin() { TColaConPlazo::TerminarRespuesta(); }
+        ~TFin() { TServidorConPlazo::TerminarRespuesta(); }
     } fin;
     const std::lock_guard<std::mutex> candado(FMutex);
     try {
@@ -264,10 +262,10 @@ void TServidorSim::Responder(const httplib::Request& req, httplib::Response& res
     std::string resultado;
     if (contexto == QLatin1String("cache")) {
         if (segmentos.size() < 2)
-            throw ENoEncontrado("Falta la referencia del elemento en cache");
+            throw ENoEncontrado("Falta la referencia del elemento en caché");
         const auto valor = FSesiones.LeerCache(sesion, segmentos.mid(1).join(QLatin1Char('/')).toStdString());
         if (!valor)
-            throw ENoEncontrado("No existe el elemento en cache " + segmentos.mid(1).join(QLatin1Char('/')).toStdString());
+            throw ENoEncontrado("No existe el elemento en caché " + segmentos.mid(1).join(QLatin1Char('/')).toStdString());
         resultado = valor->toStdString();
     } else {
         if (segmentos.size() < 3 || segmentos.at(1) != QLatin1String("TQuilServerMethods"))

@@ -1,61 +1,66 @@
 #include "servidorplazo.h"
 
-#include <algorithm>
-
-#ifndef _WIN32
-#include <dlfcn.h>
-#include <poll.h>
-#endif
+#include "flujoconplazo.h"
 
 namespace {
-using TReloj = std::chrono::steady_clock;
 
-// The deadline of the connection this thread serves; none outside the workers and while a
-// request is being answered.
-thread_local TReloj::time_point limiteActual = TReloj::time_point::max();
-thread_local std::chrono::milliseconds plazoActual{0};
+// The deadline of the connection this worker serves, for the handler's calls.
+thread_local TPlazoConexion* plazoDelHilo = nullptr;
+
+struct TPlazoDelHilo {
+    explicit TPlazoDelHilo(TPlazoConexion& plazo) { plazoDelHilo = &plazo; }
+    ~TPlazoDelHilo() { plazoDelHilo = nullptr; }
+    TPlazoDelHilo(const TPlazoDelHilo&) = delete;
+    TPlazoDelHilo& operator=(const TPlazoDelHilo&) = delete;
+};
+
+std::chrono::milliseconds Milisegundos(time_t segundos, time_t microsegundos)
+{
+    return std::chrono::seconds(segundos) + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::microseconds(microsegundos));
+}
+
+void Cerrar(socket_t sock)
+{
+#ifdef _WIN32
+    shutdown(sock, SD_BOTH);
+#else
+    shutdown(sock, SHUT_RDWR);
+#endif
+    httplib::detail::close_socket(sock);
+}
+
 } // namespace
 
-TColaConPlazo::TColaConPlazo(size_t hilos, std::chrono::milliseconds plazo)
-    : httplib::ThreadPool(hilos), FPlazo(plazo)
+void TServidorConPlazo::EmpezarRespuesta()
 {
+    if (plazoDelHilo)
+        plazoDelHilo->Descansar();
 }
 
-void TColaConPlazo::enqueue(std::function<void()> fn)
+void TServidorConPlazo::TerminarRespuesta()
 {
-    httplib::ThreadPool::enqueue([fn = std::move(fn), plazo = FPlazo] {
-        plazoActual = plazo;
-        limiteActual = TReloj::now() + plazo;
-        fn();
-        limiteActual = TReloj::time_point::max();
-    });
+    if (plazoDelHilo)
+        plazoDelHilo->Reanudar();
 }
 
-void TColaConPlazo::EmpezarRespuesta()
+// As the library serves a connection: requests one after another while the client keeps it
+// alive, up to the library's count, each with the library's own handling.
+bool TServidorConPlazo::process_and_close_socket(socket_t sock)
 {
-    limiteActual = TReloj::time_point::max();
-}
-
-void TColaConPlazo::TerminarRespuesta()
-{
-    if (plazoActual.count() > 0)
-        limiteActual = TReloj::now() + plazoActual;
-}
-
-#ifndef _WIN32
-// Every wait of the library for a socket goes through here: within the deadline it waits as
-// asked, at most until the deadline; past it, it times out at once.
-extern "C" int poll(struct pollfd* fds, nfds_t nfds, int timeout)
-{
-    using TPoll = int (*)(struct pollfd*, nfds_t, int);
-    static const TPoll sistema = reinterpret_cast<TPoll>(dlsym(RTLD_NEXT, "poll"));
-    if (limiteActual != TReloj::time_point::max()) {
-        const auto restante = std::chrono::ceil<std::chrono::milliseconds>(limiteActual - TReloj::now()).count();
-        if (restante <= 0)
-            return 0;
-        if (timeout < 0 || timeout > restante)
-            timeout = static_cast<int>(std::min<long long>(restante, 1 << 30));
+    TPlazoConexion plazo(FPlazo);
+    const TPlazoDelHilo enEsteHilo(plazo);
+    TFlujoConPlazo flujo(sock, plazo, Milisegundos(read_timeout_sec_, read_timeout_usec_),
+                         Milisegundos(write_timeout_sec_, write_timeout_usec_));
+    bool ok = false;
+    for (size_t quedan = keep_alive_max_count_; quedan > 0; --quedan) {
+        if (!flujo.EsperarPeticion(std::chrono::seconds(keep_alive_timeout_sec_), svr_sock_))
+            break;
+        bool cerrada = false;
+        ok = process_request(flujo, quedan == 1, cerrada, nullptr);
+        if (!ok || cerrada)
+            break;
     }
-    return sistema(fds, nfds, timeout);
+    Cerrar(sock);
+    return ok;
 }
-#endif

@@ -5,23 +5,25 @@
 #include <chrono>
 
 // The HTTP library bounds each read of a request, not the request: a client that sends a
-// header line every few seconds holds a worker for ever, and as many such clients as there
-// are workers keep every other client waiting. Here every connection gets a deadline to
-// bring its request whole; past it the library sees its next wait for bytes time out, and
-// lets the connection go, which frees the worker. The deadline rests while the request is
-// answered and starts again for the next request of a kept-alive connection.
+// header line every few seconds would hold a worker for ever, and as many such clients as
+// there are workers would keep every other client waiting. This server serves each
+// connection through a TFlujoConPlazo, whose waits end by the connection's deadline as well
+// as by the library's time-outs; past it the request fails and the connection is let go,
+// which frees the worker.
 //
-// The library offers no hook on its connections, so the deadline lives on the worker's
-// thread, and the library's waits (poll) look at it. Elsewhere poll behaves as always.
-class TColaConPlazo : public httplib::ThreadPool {
+// The library's hook on a connection is the function that serves it; this one runs the
+// library's own request handling, only on that stream. Nothing else of the process changes.
+class TServidorConPlazo : public httplib::Server {
 public:
-    TColaConPlazo(size_t hilos, std::chrono::milliseconds plazo);
-    void enqueue(std::function<void()> fn) override;
+    explicit TServidorConPlazo(std::chrono::milliseconds plazo) : FPlazo(plazo) {}
 
-    // Called by the handler on the worker's thread when it starts and ends an answer.
+    // Called by the handler, on the worker's thread, when it starts and ends an answer: the
+    // deadline rests meanwhile.
     static void EmpezarRespuesta();
     static void TerminarRespuesta();
 
 private:
+    bool process_and_close_socket(socket_t sock) override;
+
     std::chrono::milliseconds FPlazo;
 };

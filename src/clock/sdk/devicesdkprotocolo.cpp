@@ -7,6 +7,7 @@
 #include "clock/sdk/transportereloj.h"
 
 #include <QElapsedTimer>
+#include <limits>
 #include <utility>
 
 using C = TComandoReloj;
@@ -26,6 +27,13 @@ void Escribir(TEscritorBinario& e, bool AValor) { e.U8(AValor ? 1 : 0); }
 void Escribir(TEscritorBinario& e, const QString& AValor) { e.Texto(AValor); }
 void Escribir(TEscritorBinario& e, const QByteArray& AValor) { e.Blob(AValor); }
 void Escribir(TEscritorBinario& e, const TUsuarioReloj& AValor) { EscribirRegistro(e, AValor); }
+
+// What is left of APlazo, as the transport takes a time: -1 waits for ever, 0 has run out.
+int Milisegundos(QDeadlineTimer APlazo)
+{
+    const qint64 restante = APlazo.remainingTime();
+    return restante < 0 ? -1 : static_cast<int>(std::min<qint64>(restante, std::numeric_limits<int>::max()));
+}
 
 template <class... T>
 QByteArray Argumentos(const T&... AValores)
@@ -60,24 +68,36 @@ bool TDeviceSDKProtocolo::Romper(int ACodigo)
     return Fallar(ACodigo);
 }
 
-bool TDeviceSDKProtocolo::EnviarTramas(TComandoReloj AComando, const QByteArray& ACarga)
+QDeadlineTimer TDeviceSDKProtocolo::PlazoTrama(QDeadlineTimer ATotal) const
 {
-    QByteArray tramas;
+    return std::min(QDeadlineTimer(FTiempoRespuesta), ATotal);
+}
+
+// A restore of hundreds of megabytes takes minutes on a slow link: written whole under one
+// reply time-out it could never finish, while frame by frame each gets the time-out anew.
+bool TDeviceSDKProtocolo::EnviarTramas(TComandoReloj AComando, const QByteArray& ACarga,
+                                       QDeadlineTimer ATotal)
+{
+    QByteArray trama;
     qsizetype enviado = 0;
     do {
         const qsizetype n = qMin(trozoSubida, ACarga.size() - enviado);
         const bool mas = enviado + n < ACarga.size();
-        CodificarTrama(tramas, AComando, FSecuencia, 0, mas, ACarga.constData() + enviado, n);
+        trama.truncate(0);
+        CodificarTrama(trama, AComando, FSecuencia, 0, mas, ACarga.constData() + enviado, n);
         enviado += n;
+        const int tiempo = Milisegundos(PlazoTrama(ATotal));
+        const int codigo = tiempo == 0 ? CodigoReloj::TiempoEnvio : FTransporte->Escribir(trama, tiempo);
+        if (codigo != CodigoReloj::Ok)
+            return Romper(codigo);
     } while (enviado < ACarga.size());
-    const int codigo = FTransporte->Escribir(tramas, FTiempoRespuesta);
-    return codigo == CodigoReloj::Ok ? true : Romper(codigo);
+    return true;
 }
 
 bool TDeviceSDKProtocolo::LeerTramaLote(TComandoReloj AComando, TTramaReloj& ATrama,
                                         QDeadlineTimer ATotal)
 {
-    return LeerTrama(AComando, ATrama, std::min(QDeadlineTimer(FTiempoRespuesta), ATotal));
+    return LeerTrama(AComando, ATrama, PlazoTrama(ATotal));
 }
 
 bool TDeviceSDKProtocolo::LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer APlazo)
@@ -95,10 +115,8 @@ bool TDeviceSDKProtocolo::LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama,
         case TDecodificadorTramas::FaltanBytes:
             break;
         }
-        const qint64 restante = APlazo.remainingTime();
-        const int codigo = restante == 0 ? CodigoReloj::TiempoLectura
-                                         : FTransporte->Leer(FEntrada.Buffer(), static_cast<int>(
-                                               restante < 0 ? FTiempoRespuesta : restante));
+        const int tiempo = Milisegundos(APlazo);
+        const int codigo = tiempo == 0 ? CodigoReloj::TiempoLectura : FTransporte->Leer(FEntrada.Buffer(), tiempo);
         if (codigo != CodigoReloj::Ok)
             return Romper(codigo);
     }
@@ -115,9 +133,9 @@ bool TDeviceSDKProtocolo::Pedir(TComandoReloj AComando, const QByteArray& ACarga
     if (!Listo())
         return false;
     ++FSecuencia;
+    const QDeadlineTimer total(FTiempoTotal);
     TTramaReloj trama;
-    if (!EnviarTramas(AComando, ACarga)
-        || !LeerTrama(AComando, trama, QDeadlineTimer(FTiempoRespuesta)))
+    if (!EnviarTramas(AComando, ACarga, total) || !LeerTramaLote(AComando, trama, total))
         return false;
     if (trama.Mas)
         return Romper(CodigoReloj::ContenidoInvalido);
@@ -137,9 +155,9 @@ bool TDeviceSDKProtocolo::PedirLote(TComandoReloj AComando, TLoteRegistros& ALot
     if (!Listo())
         return false;
     ++FSecuencia;
-    if (!EnviarTramas(AComando, {}))
-        return false;
     const QDeadlineTimer total(FTiempoTotal);
+    if (!EnviarTramas(AComando, {}, total))
+        return false;
     quint64 recibidos = 0;
     qint64 bytes = 0;
     for (;;) {
@@ -187,9 +205,9 @@ bool TDeviceSDKProtocolo::PedirBytes(TComandoReloj AComando, QByteArray& ADatos)
     if (!Listo())
         return false;
     ++FSecuencia;
-    if (!EnviarTramas(AComando, {}))
-        return false;
     const QDeadlineTimer total(FTiempoTotal);
+    if (!EnviarTramas(AComando, {}, total))
+        return false;
     for (;;) {
         TTramaReloj trama;
         if (!LeerTramaLote(AComando, trama, total))
@@ -222,7 +240,7 @@ bool TDeviceSDKProtocolo::Connect(const QString& AIP, int APuerto)
     QByteArray saludo;
     TEscritorBinario(saludo).U32(ProtocoloReloj::Version);
     TTramaReloj trama;
-    if (!EnviarTramas(C::Hola, saludo))
+    if (!EnviarTramas(C::Hola, saludo, QDeadlineTimer(FTiempoConexion)))
         return false;
     if (!LeerTrama(C::Hola, trama, QDeadlineTimer(FTiempoConexion))) {
         int ultimo = 0;

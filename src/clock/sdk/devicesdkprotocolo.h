@@ -30,9 +30,10 @@ public:
     ~TDeviceSDKProtocolo() override;
 
     // Time-outs in milliseconds: for opening the connection (host-name lookup and the clock's
-    // greeting included); for every frame of a reply to arrive whole (a bulk transfer gets
-    // it anew for each batch, so one that keeps flowing is never cut, while a clock that
-    // trickles bytes is); and for a whole request, bulk transfers included.
+    // greeting included); for every frame of a request to go out and of a reply to arrive
+    // whole (a transfer of many frames, a bulk read or a restore, gets it anew for each, so
+    // one that keeps flowing is never cut, while a clock that trickles bytes is); and for a
+    // whole request, bulk transfers included.
     void EstablecerTiempoConexion(int AMilisegundos) { FTiempoConexion = AMilisegundos; }
     void EstablecerTiempoRespuesta(int AMilisegundos) { FTiempoRespuesta = AMilisegundos; }
     void EstablecerTiempoTotal(int AMilisegundos) { FTiempoTotal = AMilisegundos; }
@@ -105,12 +106,16 @@ private:
     // Closes the connection after a failure of the transport or of a reply, records ACodigo
     // and returns false.
     bool Romper(int ACodigo);
-    bool EnviarTramas(TComandoReloj AComando, const QByteArray& ACarga);
+    // Sends the request a frame at a time, each within PlazoTrama(ATotal).
+    bool EnviarTramas(TComandoReloj AComando, const QByteArray& ACarga, QDeadlineTimer ATotal);
     // The next frame of the reply to AComando, whole before APlazo; false (connection
     // broken) when none comes or it does not belong to the request.
     bool LeerTrama(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer APlazo);
-    // The next frame of a bulk transfer: within the reply time-out and the whole deadline.
+    // The next frame of a reply, within PlazoTrama(ATotal).
     bool LeerTramaLote(TComandoReloj AComando, TTramaReloj& ATrama, QDeadlineTimer ATotal);
+    // The time one frame of a transfer gets, either way: the reply time-out, and no more than
+    // is left of the whole request's deadline.
+    QDeadlineTimer PlazoTrama(QDeadlineTimer ATotal) const;
     // A request with a one-frame reply whose payload goes to ARespuesta.
     bool Pedir(TComandoReloj AComando, const QByteArray& ACarga = {},
                QByteArray* ARespuesta = nullptr);

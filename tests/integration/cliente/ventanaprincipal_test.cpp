@@ -65,7 +65,7 @@ TEST_F(SelectorDeRelojes, ListaDelServidorYSeleccionEnAmbosSentidos)
     TServidorSimPrueba servidor(FDir.Ruta(QStringLiteral("servidor.db")), {QStringLiteral("--seed"), QStringLiteral("demo")});
     TfrmMain& ventana = Abrir(servidor.Puerto());
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
-    EXPECT_EQ(Elementos(), (QStringList{"Planta norte", "Oficinas centrales", "Recepcion"}));
+    EXPECT_EQ(Elementos(), (QStringList{"Planta norte", "Oficinas centrales", "Recepción"}));
     EXPECT_EQ(ventana.cmbrelojes()->currentIndex(), 0);
     EXPECT_EQ(ventana.RelojSeleccionado(), "Planta norte");
 

@@ -3,6 +3,9 @@
 #include "carpetaprueba.h"
 #include "clock/sdk/devicesdkred.h"
 #include "clock/sdk/protocoloreloj.h"
+#include "clock/sdk/respaldoreloj.h"
+#include "common/archivotexto.h"
+#include "enlacelento.h"
 #include "relojsimproceso.h"
 
 #include <QElapsedTimer>
@@ -205,4 +208,30 @@ TEST(FallasRed, FallasInyectadas)
     TDeviceSDKRed sdk;
     EXPECT_FALSE(sdk.Connect(local, ocupado.Puerto()));
     EXPECT_EQ(UltimoError(sdk), -201);
+}
+
+// A whole-clock backup of many megabytes through a link too slow for all of it to go out
+// within one reply time-out: each frame gets the time-out anew, and the restore completes.
+TEST(FallasRed, UnRespaldoGrandeSeRestauraPorUnEnlaceLento)
+{
+    TCarpetaPrueba carpeta;
+    TEstadoReloj estado = TEstadoReloj::Nuevo();
+    for (const char nombre : {'a', 'b', 'c'})
+        estado.Archivos[QStringLiteral("%1.dat").arg(QLatin1Char(nombre))] = QByteArray(4 * 1024 * 1024, nombre);
+    const QString archivo = carpeta.Ruta(QStringLiteral("grande.bak"));
+    GuardarArchivoAtomico(archivo, CodificarRespaldo(estado));
+    TRelojSimProceso sim(carpeta.Ruta(QStringLiteral("reloj")));
+    ASSERT_TRUE(sim.Iniciado()) << sim.Salida().toStdString();
+    TParHostil enlace(EnlaceLento(sim.Puerto(), 4 * 1024 * 1024));
+
+    TDeviceSDKRed sdk;
+    sdk.EstablecerTiempoRespuesta(1000);
+    ASSERT_TRUE(sdk.Connect(local, enlace.Puerto())) << UltimoError(sdk);
+    EXPECT_TRUE(sdk.RestoreData(archivo)) << UltimoError(sdk);
+    sdk.Disconnect();
+    sim.Detener();
+    QString volcado;
+    TRelojSimProceso::Ejecutar({QStringLiteral("--data"), carpeta.Ruta(QStringLiteral("reloj")), QStringLiteral("--dump")},
+                               &volcado);
+    EXPECT_TRUE(volcado.contains(QStringLiteral("\nfiles: 3\n"))) << volcado.toStdString();
 }

@@ -377,11 +377,15 @@ TEST_F(ServidorSim, AgregarRelojDesdeLaLineaDeOrdenes)
     EXPECT_EQ(relojes.FieldByName("Descripcion").AsString(), QStringLiteral("Almacen sur"));
     EXPECT_EQ(relojes.FieldByName("Puerto").AsInteger(), 4380);
     // A bad port or a description the clock list cannot carry is refused, not stored.
-    TServidorSimPrueba::Ejecutar({"add-clock", "--db", Base(), "X", "127.0.0.1", "puerto"}, &codigo);
+    QString errores;
+    TServidorSimPrueba::Ejecutar({"add-clock", "--db", Base(), "X", "127.0.0.1", "puerto"}, &codigo, &errores);
     EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(errores.contains(QStringLiteral("PUERTO debe ser un número de 1 a 65535: puerto"))) << errores.toStdString();
     TServidorSimPrueba::Ejecutar({"add-clock", "--db", Base(), QString(51, QLatin1Char('d')), "127.0.0.1", "4381"},
-                                 &codigo);
+                                 &codigo, &errores);
     EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(errores.contains(QStringLiteral("La descripción del reloj debe tener de 1 a 50 caracteres")))
+        << errores.toStdString();
     Cargar(client.ListaRelojes().get(), relojes);
     EXPECT_EQ(relojes.RecordCount(), 1);
 }

@@ -18,7 +18,7 @@
 namespace {
 
 const QString kReloj = QStringLiteral("Planta norte");
-const QString kRelojApagado = QStringLiteral("Recepcion");
+const QString kRelojApagado = QStringLiteral("Recepción");
 const QString kCodigo = QStringLiteral("15");
 
 // Opens a window from the main menu and acts on it once it shows its data.
