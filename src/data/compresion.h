@@ -15,6 +15,7 @@ public:
 // at data that is not one complete zlib stream, at bytes after its end, and at an
 // inflated size past `tamanioMaximo` (EDescompresionExcesiva), before allocating past it.
 // Compresses at the default level; data of more than a few megabytes is compressed in pieces
-// at once on every processor, still as one zlib stream.
+// at once on every processor, still as one zlib stream; a failure there (memory included) is
+// raised as EInOutError once every thread has ended.
 QByteArray ComprimirZlib(QByteArrayView datos);
 QByteArray DescomprimirZlib(QByteArrayView datos, qint64 tamanioMaximo);

@@ -4,6 +4,7 @@
 #include "data/libroxlsx.h"
 #include "data/tablamemoria.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +32,7 @@ TFormatosLibro CrearFormatos(TLibroXlsx& ALibro)
 struct TColumnaEscrita {
     int Campo = -1;
     TTipoCampo Tipo = TTipoCampo::String;
+    int Caracteres = 0;  // a text's most, 0 when its field sets none
 };
 
 std::vector<TColumnaEscrita> ColumnasEscritas(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas)
@@ -40,7 +42,8 @@ std::vector<TColumnaEscrita> ColumnasEscritas(const TTablaMemoria& ATabla, const
         const int campo = ATabla.FieldIndex(columna.Campo);
         if (campo < 0)
             throw EFCreateError(QStringLiteral("La tabla no tiene el campo %1").arg(columna.Campo));
-        columnas.push_back({campo, ATabla.FieldDefs().at(campo).Tipo});
+        const TDefinicionCampo& definicion = ATabla.FieldDefs().at(campo);
+        columnas.push_back({campo, definicion.Tipo, definicion.Tamanio});
     }
     return columnas;
 }
@@ -66,24 +69,35 @@ lxw_error EscribirCelda(lxw_worksheet* AHoja, int AFila, int AColumna, const QVa
     }
 }
 
+// The most a sheet's XML can take, so that ZIP64 is asked for only when it might be needed.
+// A number's cell, markup included, stays within a few dozen bytes; a text's grows with the
+// text, up to the characters a cell holds, each at worst an escape of six bytes.
+bool HojaNecesitaZip64(qint64 ARegistros, const std::vector<TColumnaEscrita>& AColumnas)
+{
+    constexpr qint64 bytesMarcado = 64;
+    constexpr qint64 caracteresCelda = 32767;
+    qint64 bytesFila = bytesMarcado;
+    for (const TColumnaEscrita& columna : AColumnas) {
+        const bool texto = columna.Tipo == TTipoCampo::String || columna.Tipo == TTipoCampo::Blob;
+        const qint64 caracteres = columna.Caracteres > 0 ? std::min<qint64>(columna.Caracteres, caracteresCelda) : caracteresCelda;
+        bytesFila += bytesMarcado + (texto ? 6 * caracteres : 0);
+    }
+    return (ARegistros + 1) * bytesFila > BytesMaximosSinZip64;
+}
+
 void EscribirHoja(TLibroXlsx& ALibro, lxw_worksheet* AHoja, const TTablaMemoria& ATabla,
-                  const QList<TColumnaLibro>& AColumnas, const std::function<void(int)>& AAlAvanzar)
+                  const std::vector<TColumnaEscrita>& AEscritas, const QList<TColumnaLibro>& AColumnas,
+                  const std::function<void(int)>& AAlAvanzar)
 {
     const TFormatosLibro formatos = CrearFormatos(ALibro);
-    const std::vector<TColumnaEscrita> columnas = ColumnasEscritas(ATabla, AColumnas);
     for (int c = 0; c < AColumnas.size(); ++c)
         ALibro.Escribir(AHoja, 0, c, AColumnas[c].Encabezado, formatos.Texto);
     const int registros = ATabla.RecordCount();
-    if (registros >= FilasMaximasHoja)
-        throw EFCreateError(QStringLiteral("Una hoja de Excel admite a lo sumo %1 registros y hay %2; filtre los registros "
-                                           "antes de exportarlos")
-                                .arg(FilasMaximasHoja - 1)
-                                .arg(registros));
     for (int r = 0; r < registros; ++r) {
-        for (size_t c = 0; c < columnas.size(); ++c) {
-            const QVariant valor = ATabla.Valor(r, columnas[c].Campo);
+        for (size_t c = 0; c < AEscritas.size(); ++c) {
+            const QVariant valor = ATabla.Valor(r, AEscritas[c].Campo);
             if (valor.isValid())
-                ALibro.Comprobar(EscribirCelda(AHoja, r + 1, int(c), valor, columnas[c].Tipo, formatos));
+                ALibro.Comprobar(EscribirCelda(AHoja, r + 1, int(c), valor, AEscritas[c].Tipo, formatos));
         }
         if (AAlAvanzar && (r + 1) % registrosPorAviso == 0)
             AAlAvanzar(r + 1);
@@ -105,9 +119,20 @@ QList<TColumnaLibro> ColumnasLibroAsistencia()
 }
 
 void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas, const QString& AHoja,
-                        const QString& ARuta, const std::function<void(int)>& AAlAvanzar)
+                        const QString& ARuta, const std::function<void(int)>& AAlAvanzar, int AFilasHoja)
 {
-    TLibroXlsx libro(ARuta);
-    EscribirHoja(libro, libro.AgregarHoja(AHoja), ATabla, AColumnas, AAlAvanzar);
+    ComprobarRegistrosEnHoja(ATabla.RecordCount(), QStringLiteral("filtre los registros antes de exportarlos"), AFilasHoja);
+    const std::vector<TColumnaEscrita> columnas = ColumnasEscritas(ATabla, AColumnas);
+    TLibroXlsx libro(ARuta, HojaNecesitaZip64(ATabla.RecordCount(), columnas));
+    EscribirHoja(libro, libro.AgregarHoja(AHoja), ATabla, columnas, AColumnas, AAlAvanzar);
     libro.Guardar();
+}
+
+void ComprobarRegistrosEnHoja(int ARegistros, const QString& AConsejo, int AFilasHoja)
+{
+    if (ARegistros >= AFilasHoja)
+        throw EFCreateError(QStringLiteral("Una hoja de Excel admite a lo sumo %1 registros y hay %2; %3")
+                                .arg(AFilasHoja - 1)
+                                .arg(ARegistros)
+                                .arg(AConsejo));
 }

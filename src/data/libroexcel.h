@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/libroxlsx.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,13 @@ QList<TColumnaLibro> ColumnasLibroAsistencia();
 // leaves no half-written workbook there. The table's current record does not move.
 // AAlAvanzar hears how many records are written, every few thousand and once after the last
 // one, before the workbook is finished; what it raises stops the export the same way.
+// Records that do not fit in a sheet of AFilasHoja rows are refused before anything is
+// written (ComprobarRegistrosEnHoja, advising to filter them).
 void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas,
                         const QString& AHoja, const QString& ARuta,
-                        const std::function<void(int ARegistros)>& AAlAvanzar = {});
+                        const std::function<void(int ARegistros)>& AAlAvanzar = {},
+                        int AFilasHoja = FilasMaximasHoja);
+
+// Raises EFCreateError when ARegistros records under the header row do not fit in a sheet of
+// AFilasHoja rows; the message ends with AConsejo, what the operator can do instead.
+void ComprobarRegistrosEnHoja(int ARegistros, const QString& AConsejo, int AFilasHoja = FilasMaximasHoja);

@@ -4,27 +4,39 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <utility>
 
 namespace {
-QString ReservarTemporal(const QString& ARuta)
+// The workbook's own name beside the destination, created as any new file of the user is, so
+// that the umask (and a default ACL of the folder) decide who may read it: a temporary
+// file's private 0600 would stay on the workbook.
+QString CrearTemporal(const QString& ARuta)
 {
-    QTemporaryFile reserva(QFileInfo(ARuta).absolutePath() + QStringLiteral("/.quil-libro-XXXXXX.xlsx"));
-    if (!reserva.open())
-        throw EFCreateError(QStringLiteral("No se puede crear el archivo %1: %2").arg(ARuta, reserva.errorString()));
-    reserva.setAutoRemove(false);
-    return reserva.fileName();
+    const QString carpeta = QFileInfo(ARuta).absolutePath();
+    QString motivo;
+    for (int intento = 0; intento < 64; ++intento) {
+        const QString nombre = QStringLiteral("%1/.quil-libro-%2.xlsx")
+                                   .arg(carpeta)
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        QFile archivo(nombre);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return nombre;
+        motivo = archivo.errorString();
+        if (!archivo.exists())
+            break;  // not a name taken: the folder refuses
+    }
+    throw EFCreateError(QStringLiteral("No se puede crear el archivo %1: %2").arg(ARuta, motivo));
 }
 }  // namespace
 
-TLibroXlsx::TLibroXlsx(const QString& ARuta) : FRuta(ARuta), FTemporal(ReservarTemporal(ARuta))
+TLibroXlsx::TLibroXlsx(const QString& ARuta, bool AZip64) : FRuta(ARuta), FTemporal(CrearTemporal(ARuta))
 {
     lxw_workbook_options opciones = {};
     opciones.constant_memory = LXW_TRUE;
-    opciones.use_zip64 = LXW_TRUE;
+    opciones.use_zip64 = AZip64 ? LXW_TRUE : LXW_FALSE;
     FLibro = workbook_new_opt(QFile::encodeName(FTemporal).constData(), &opciones);
     if (!FLibro) {
         QFile::remove(FTemporal);
@@ -83,6 +95,9 @@ void TLibroXlsx::Guardar()
 {
     lxw_workbook* libro = std::exchange(FLibro, nullptr);
     Comprobar(workbook_close(libro));
+    // As a saved file replacing another keeps that one's permissions.
+    if (QFileInfo::exists(FRuta))
+        QFile::setPermissions(FTemporal, QFile::permissions(FRuta));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(FTemporal.toStdWString()), std::filesystem::path(FRuta.toStdWString()),
                             error);

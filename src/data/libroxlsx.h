@@ -7,10 +7,15 @@
 // An .xlsx workbook being written: rows stream to disk as they are written (constant
 // memory), under a unique temporary name beside the destination, and the workbook replaces
 // the file at the destination only when Guardar finishes it, so a failure never leaves half
-// a workbook there. Every failure raises EFCreateError naming the destination.
+// a workbook there. It ends with the permissions any file the user saves gets: a new one
+// those the umask leaves, a replaced one those of the file it replaces. Every failure
+// raises EFCreateError naming the destination.
+//
+// AZip64: a part of the workbook (a sheet) may pass the 4 GiB a plain zip holds. The ZIP64
+// extensions that allows are left out otherwise, since strict readers refuse them.
 class TLibroXlsx {
 public:
-    explicit TLibroXlsx(const QString& ARuta);
+    explicit TLibroXlsx(const QString& ARuta, bool AZip64 = false);
     ~TLibroXlsx();
     TLibroXlsx(const TLibroXlsx&) = delete;
     TLibroXlsx& operator=(const TLibroXlsx&) = delete;
@@ -35,3 +40,5 @@ private:
 
 // The largest sheet a spreadsheet program opens, the header row included.
 constexpr int FilasMaximasHoja = 1048576;
+// What a plain zip holds in one part; past it a part needs ZIP64.
+constexpr qint64 BytesMaximosSinZip64 = 0xFFFFFFFFLL;

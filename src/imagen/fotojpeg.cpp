@@ -1,12 +1,13 @@
 #include "imagen/fotojpeg.h"
 
+#include "imagen/decodificadorjpeg.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 #include <turbojpeg.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 constexpr int calidadCopia = 90;
@@ -38,6 +39,18 @@ TManejador Manejador(TUso AUso)
     throw EJPEG(QStringLiteral("%1: %2").arg(AQue, QString::fromLocal8Bit(tjGetErrorStr2(AManejador))));
 }
 
+void RevisarMedidas(QSize AMedidas)
+{
+    if (AMedidas.width() <= 0 || AMedidas.height() <= 0 || AMedidas.width() > maxLado || AMedidas.height() > maxLado
+        || qint64(AMedidas.width()) * AMedidas.height() > maxPixeles)
+        throw EJPEG(QStringLiteral("La imagen JPEG mide %1 x %2 pixeles; el máximo es %3 por lado y %4 "
+                                   "millones de pixeles")
+                        .arg(AMedidas.width())
+                        .arg(AMedidas.height())
+                        .arg(maxLado)
+                        .arg(maxPixeles / 1'000'000));
+}
+
 struct TCabecera {
     int Ancho = 0;
     int Alto = 0;
@@ -53,14 +66,7 @@ TCabecera LeerCabecera(void* AManejador, QByteArrayView AJpeg)
                             static_cast<unsigned long>(AJpeg.size()), &c.Ancho, &c.Alto, &submuestreo,
                             &colores) != 0)
         Fallar(AManejador, QStringLiteral("La imagen no es un archivo JPEG válido"));
-    if (c.Ancho <= 0 || c.Alto <= 0 || c.Ancho > maxLado || c.Alto > maxLado
-        || qint64(c.Ancho) * c.Alto > maxPixeles)
-        throw EJPEG(QStringLiteral("La imagen JPEG mide %1 x %2 pixeles; el máximo es %3 por lado y %4 "
-                                   "millones de pixeles")
-                        .arg(c.Ancho)
-                        .arg(c.Alto)
-                        .arg(maxLado)
-                        .arg(maxPixeles / 1'000'000));
+    RevisarMedidas({c.Ancho, c.Alto});
     return c;
 }
 
@@ -93,18 +99,11 @@ QSize TamanioJpeg(QByteArrayView AJpeg)
 
 QByteArray CopiaFotoEscalada(QByteArrayView AJpeg)
 {
-    TManejador h = Manejador(TUso::Leer);
-    const TCabecera c = LeerCabecera(h.get(), AJpeg);
-    const QSize escalada = TamanioFotoEscalada({c.Ancho, c.Alto});
-    std::vector<uchar> pixeles(static_cast<size_t>(escalada.width()) * escalada.height() * 3);
-    // A warning means a damaged or truncated picture: it ends the copy rather than giving a
-    // photo with grey blocks.
-    if (tjDecompress2(h.get(), reinterpret_cast<const uchar*>(AJpeg.data()),
-                      static_cast<unsigned long>(AJpeg.size()), pixeles.data(), escalada.width(), 0,
-                      escalada.height(), TJPF_RGB, TJFLAG_STOPONWARNING)
-        != 0)
-        Fallar(h.get(), QStringLiteral("La imagen JPEG está dañada o no se puede leer"));
-    return CodificarJpegRGB(pixeles.data(), escalada.width(), escalada.height(), calidadCopia);
+    const TPixelesRGB escalada = DecodificarJpegRGB(AJpeg, [](QSize AOriginal) {
+        RevisarMedidas(AOriginal);
+        return DivisorFoto(AOriginal.width());
+    });
+    return CodificarJpegRGB(escalada.Datos.data(), escalada.Tamanio.width(), escalada.Tamanio.height(), calidadCopia);
 }
 
 QByteArray CodificarJpegRGB(const uchar* APixeles, int AAncho, int AAlto, int ACalidad)

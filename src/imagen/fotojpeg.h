@@ -25,7 +25,8 @@ QSize TamanioJpeg(QByteArrayView AJpeg);
 
 // The photo copy: the picture read at its scale and encoded again at quality 90, baseline,
 // 4:4:4, 24-bit colour. Raises EJPEG for anything that is not a whole, readable JPEG of
-// sensible size (a damaged one included); nothing is half done.
+// sensible size (a damaged one included, and a progressive one of more scans than any photo
+// has: MaxPasadasJpeg); nothing is half done.
 QByteArray CopiaFotoEscalada(QByteArrayView AJpeg);
 
 // Reads AOrigen (never changed), makes the copy and writes it to ADestino, replacing a file

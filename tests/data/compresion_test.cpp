@@ -1,8 +1,14 @@
 #include "data/compresion.h"
+#include "data/compresionpiezas.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <atomic>
+#include <functional>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -48,6 +54,63 @@ TEST(Compresion, UnFlujoConLaSumaMalSeRechaza)
     QByteArray comprimidos = ComprimirZlib(Datos(3 << 20));
     comprimidos[comprimidos.size() - 1] = char(comprimidos.back() ^ 1);
     EXPECT_THROW(DescomprimirZlib(comprimidos, 3 << 20), EReadError);
+}
+
+// A piece that fails, on a helper thread or on the caller's own, ends in an error the caller
+// can report; before, it ended the program. The thread whose piece fails holds back until the
+// other thread has taken a piece of its own, so both threads are surely at work.
+TEST(Compresion, UnaPiezaQueFallaEsUnErrorDelLlamadorYNoTerminaElPrograma)
+{
+    struct TCaso {
+        const char* Nombre;
+        bool FallaElLlamador;
+        std::function<void()> Fallar;
+        QString Mensaje;
+    };
+    const TCaso casos[] = {
+        {"sin memoria en un ayudante", false, [] { throw std::bad_alloc(); },
+         "No hay memoria suficiente para comprimir los datos"},
+        {"error propio en un ayudante", false, [] { throw EInOutError(QStringLiteral("disco lleno")); }, "disco lleno"},
+        {"algo que no es una excepción estándar", false, [] { throw 7; }, "No se pueden comprimir los datos"},
+        {"sin memoria en el hilo del llamador", true, [] { throw std::bad_alloc(); },
+         "No hay memoria suficiente para comprimir los datos"},
+    };
+    const QByteArray datos = Datos(1 << 20);
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.Nombre);
+        const std::thread::id llamador = std::this_thread::get_id();
+        std::atomic<bool> otroEmpezo{false};
+        TPiezasCompresion piezas;
+        piezas.Tamanio = 64 * 1024;
+        piezas.Hilos = 2;
+        piezas.AntesDePieza = [&](size_t) {
+            if ((std::this_thread::get_id() == llamador) != c.FallaElLlamador) {
+                otroEmpezo = true;
+                return;
+            }
+            while (!otroEmpezo)
+                std::this_thread::yield();
+            c.Fallar();
+        };
+        try {
+            ComprimirEnPiezas(datos, piezas);
+            ADD_FAILURE() << "sin error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), c.Mensaje);
+        }
+    }
+}
+
+TEST(Compresion, PiezasDeCualquierTamanioDanElMismoFlujo)
+{
+    for (qsizetype tamanio : {qsizetype(0), qsizetype(1), qsizetype(100000)}) {
+        SCOPED_TRACE(tamanio);
+        const QByteArray datos = Datos(tamanio);
+        TPiezasCompresion piezas;
+        piezas.Tamanio = 4096;
+        piezas.Hilos = 3;
+        EXPECT_EQ(DescomprimirZlib(ComprimirEnPiezas(datos, piezas), tamanio), datos);
+    }
 }
 
 }  // namespace
