@@ -154,12 +154,16 @@ int main(int argc, char** argv)
         // Values a clock of another firmware may hold; the device protocol would refuse them.
         for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
             estado.Parametros[static_cast<size_t>(it.key())] = it.value();
+        if (!o.Serie.isEmpty())
+            estado.NumeroSerie = o.Serie;
         TMotorReloj motor(std::move(estado));
         motor.EstablecerAlmacen(&almacen);
         almacen.IniciarLote();
         try {
             for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
                 almacen.ParametroGuardado(it.key(), it.value());
+            if (!o.Serie.isEmpty())
+                almacen.SerieGuardada(o.Serie);
             Cargar(motor, o);
         } catch (...) {
             almacen.DeshacerLote();
