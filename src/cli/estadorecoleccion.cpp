@@ -6,29 +6,33 @@
 
 #include <charconv>
 #include <iterator>
+#include <string>
 
 namespace {
 // The form of the store this program writes; a newer one is left alone.
 constexpr int versionEsquema = 1;
 
 const char* const esquema = R"sql(
-CREATE TABLE IF NOT EXISTS relojes (serie TEXT PRIMARY KEY, descripcion TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS relojes (
+  id INTEGER PRIMARY KEY, serie TEXT NOT NULL UNIQUE, descripcion TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS archivos (
   id INTEGER PRIMARY KEY,
-  serie TEXT NOT NULL REFERENCES relojes (serie),
+  reloj INTEGER NOT NULL REFERENCES relojes (id),
   nombre TEXT NOT NULL UNIQUE,
   tipo INTEGER NOT NULL,
   fase INTEGER NOT NULL,
   marcaciones INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS marcaciones (
-  serie TEXT NOT NULL REFERENCES relojes (serie),
+  reloj INTEGER NOT NULL REFERENCES relojes (id),
   clave TEXT NOT NULL,
   archivo INTEGER REFERENCES archivos (id),
   momento INTEGER,
-  PRIMARY KEY (serie, clave)) WITHOUT ROWID;
+  PRIMARY KEY (reloj, clave)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS marcaciones_archivo ON marcaciones (archivo);
 )sql";
 
+const char* const columnasArchivo =
+    "SELECT a.id, r.serie, a.nombre, a.tipo, a.fase, a.marcaciones FROM archivos a JOIN relojes r ON r.id = a.reloj ";
 }  // namespace
 
 QString TEstadoRecoleccion::Clave(const TMarcacion& AMarcacion)
@@ -87,7 +91,8 @@ void TEstadoRecoleccion::Crear()
 QHash<QString, qint64> TEstadoRecoleccion::Recogidas(const QString& ASerie)
 {
     QHash<QString, qint64> recogidas;
-    TSentencia s(FBase, "SELECT clave, coalesce(archivo, 0) FROM marcaciones WHERE serie = ?1");
+    TSentencia s(FBase, "SELECT clave, coalesce(archivo, 0) FROM marcaciones "
+                        "WHERE reloj = (SELECT id FROM relojes WHERE serie = ?1)");
     s.Enlazar(1, ASerie);
     while (s.Paso())
         recogidas.insert(s.Texto(0), s.Entero(1));
@@ -105,14 +110,14 @@ std::vector<TEstadoRecoleccion::TArchivo> TEstadoRecoleccion::LeerArchivos(TSent
 
 std::vector<TEstadoRecoleccion::TArchivo> TEstadoRecoleccion::Archivos(const QString& ASerie)
 {
-    TSentencia s(FBase, "SELECT id, serie, nombre, tipo, fase, marcaciones FROM archivos WHERE serie = ?1 ORDER BY id");
+    TSentencia s(FBase, (std::string(columnasArchivo) + "WHERE r.serie = ?1 ORDER BY a.id").c_str());
     s.Enlazar(1, ASerie);
     return LeerArchivos(s);
 }
 
 std::optional<TEstadoRecoleccion::TArchivo> TEstadoRecoleccion::BuscarArchivo(const QString& ANombre)
 {
-    TSentencia s(FBase, "SELECT id, serie, nombre, tipo, fase, marcaciones FROM archivos WHERE nombre = ?1");
+    TSentencia s(FBase, (std::string(columnasArchivo) + "WHERE a.nombre = ?1").c_str());
     s.Enlazar(1, ANombre);
     std::vector<TArchivo> archivos = LeerArchivos(s);
     if (archivos.empty())
@@ -120,17 +125,27 @@ std::optional<TEstadoRecoleccion::TArchivo> TEstadoRecoleccion::BuscarArchivo(co
     return archivos.front();
 }
 
-void TEstadoRecoleccion::GuardarReloj(const QString& ASerie, const QString& ADescripcion)
+std::optional<qint64> TEstadoRecoleccion::IdReloj(const QString& ASerie)
+{
+    TSentencia s(FBase, "SELECT id FROM relojes WHERE serie = ?1");
+    s.Enlazar(1, ASerie);
+    if (!s.Paso())
+        return std::nullopt;
+    return s.Entero(0);
+}
+
+qint64 TEstadoRecoleccion::GuardarReloj(const QString& ASerie, const QString& ADescripcion)
 {
     TSentencia s(FBase, "INSERT INTO relojes (serie, descripcion) VALUES (?1, ?2) "
                         "ON CONFLICT (serie) DO UPDATE SET descripcion = excluded.descripcion");
     s.Enlazar(1, ASerie).Enlazar(2, ADescripcion).Ejecutar();
+    return *IdReloj(ASerie);
 }
 
-qint64 TEstadoRecoleccion::InsertarArchivo(const QString& ASerie, const TArchivoNuevo& AArchivo, TFase AFase)
+qint64 TEstadoRecoleccion::InsertarArchivo(qint64 AReloj, const TArchivoNuevo& AArchivo, TFase AFase)
 {
-    TSentencia s(FBase, "INSERT INTO archivos (serie, nombre, tipo, fase, marcaciones) VALUES (?1, ?2, ?3, ?4, ?5)");
-    s.Enlazar(1, ASerie)
+    TSentencia s(FBase, "INSERT INTO archivos (reloj, nombre, tipo, fase, marcaciones) VALUES (?1, ?2, ?3, ?4, ?5)");
+    s.Enlazar(1, AReloj)
         .Enlazar(2, AArchivo.Nombre)
         .Enlazar(3, static_cast<int>(AArchivo.Tipo))
         .Enlazar(4, static_cast<int>(AFase))
@@ -139,11 +154,11 @@ qint64 TEstadoRecoleccion::InsertarArchivo(const QString& ASerie, const TArchivo
     return FBase.UltimoId();
 }
 
-void TEstadoRecoleccion::InsertarMarcaciones(const QString& ASerie, qint64 AId, const TArchivoNuevo& AArchivo)
+void TEstadoRecoleccion::InsertarMarcaciones(qint64 AReloj, qint64 AId, const TArchivoNuevo& AArchivo)
 {
     // A key already known stays with its first file: that is where the punch was kept.
-    TSentencia s(FBase, "INSERT OR IGNORE INTO marcaciones (serie, clave, archivo, momento) VALUES (?1, ?2, ?3, ?4)");
-    s.Enlazar(1, ASerie).Enlazar(3, AId);
+    TSentencia s(FBase, "INSERT OR IGNORE INTO marcaciones (reloj, clave, archivo, momento) VALUES (?1, ?2, ?3, ?4)");
+    s.Enlazar(1, AReloj).Enlazar(3, AId);
     for (const TMarcacion& m : AArchivo.Marcaciones) {
         s.Enlazar(2, Clave(m));
         if (const std::optional<qint64> momento = Momento(m))
@@ -158,11 +173,11 @@ std::vector<qint64> TEstadoRecoleccion::AnotarPendientes(const QString& ASerie, 
                                                          const std::vector<TArchivoNuevo>& AArchivos)
 {
     TTransaccion transaccion(FBase);
-    GuardarReloj(ASerie, ADescripcion);
+    const qint64 reloj = GuardarReloj(ASerie, ADescripcion);
     std::vector<qint64> ids;
     for (const TArchivoNuevo& archivo : AArchivos) {
-        ids.push_back(InsertarArchivo(ASerie, archivo, TFase::Pendiente));
-        InsertarMarcaciones(ASerie, ids.back(), archivo);
+        ids.push_back(InsertarArchivo(reloj, archivo, TFase::Pendiente));
+        InsertarMarcaciones(reloj, ids.back(), archivo);
     }
     transaccion.Confirmar();
     return ids;
@@ -217,13 +232,12 @@ void TEstadoRecoleccion::Importar(const QString& ASerie, const QString& ADescrip
                                   const std::vector<TArchivoNuevo>& AArchivos, const QSet<QString>& AEnviados)
 {
     TTransaccion transaccion(FBase);
-    GuardarReloj(ASerie, ADescripcion);
+    const qint64 reloj = GuardarReloj(ASerie, ADescripcion);
     for (const TArchivoNuevo& archivo : AArchivos) {
-        const std::optional<TArchivo> conocido = BuscarArchivo(archivo.Nombre);
-        if (conocido)
+        if (BuscarArchivo(archivo.Nombre))
             continue;
         const TFase fase = AEnviados.contains(archivo.Nombre) ? TFase::Enviado : TFase::Guardado;
-        InsertarMarcaciones(ASerie, InsertarArchivo(ASerie, archivo, fase), archivo);
+        InsertarMarcaciones(reloj, InsertarArchivo(reloj, archivo, fase), archivo);
     }
     transaccion.Confirmar();
 }
@@ -232,26 +246,29 @@ void TEstadoRecoleccion::Podar(const QString& ASerie, std::optional<qint64> AMom
                               const QSet<QString>& AClavesNoValidas)
 {
     TTransaccion transaccion(FBase);
+    const std::optional<qint64> reloj = IdReloj(ASerie);
+    if (!reloj)
+        return;
     if (AMomentoMinimo) {
-        TSentencia viejas(FBase, "DELETE FROM marcaciones WHERE serie = ?1 AND momento < ?2");
-        viejas.Enlazar(1, ASerie).Enlazar(2, *AMomentoMinimo).Ejecutar();
+        TSentencia viejas(FBase, "DELETE FROM marcaciones WHERE reloj = ?1 AND momento < ?2");
+        viejas.Enlazar(1, *reloj).Enlazar(2, *AMomentoMinimo).Ejecutar();
     }
     QStringList noValidas;
     {
-        TSentencia s(FBase, "SELECT clave FROM marcaciones WHERE serie = ?1 AND momento IS NULL");
-        s.Enlazar(1, ASerie);
+        TSentencia s(FBase, "SELECT clave FROM marcaciones WHERE reloj = ?1 AND momento IS NULL");
+        s.Enlazar(1, *reloj);
         while (s.Paso())
             noValidas << s.Texto(0);
     }
-    TSentencia borrar(FBase, "DELETE FROM marcaciones WHERE serie = ?1 AND clave = ?2");
-    borrar.Enlazar(1, ASerie);
+    TSentencia borrar(FBase, "DELETE FROM marcaciones WHERE reloj = ?1 AND clave = ?2");
+    borrar.Enlazar(1, *reloj);
     for (const QString& clave : noValidas) {
         if (!AClavesNoValidas.contains(clave))
             borrar.Enlazar(2, clave).Ejecutar();
     }
     // A file not yet accepted by the server is kept: a later run with --subir sends it.
-    TSentencia vacios(FBase, "DELETE FROM archivos WHERE serie = ?1 AND (fase = 2 OR (tipo = 1 AND fase = 1)) "
+    TSentencia vacios(FBase, "DELETE FROM archivos WHERE reloj = ?1 AND (fase = 2 OR (tipo = 1 AND fase = 1)) "
                              "AND NOT EXISTS (SELECT 1 FROM marcaciones WHERE archivo = archivos.id)");
-    vacios.Enlazar(1, ASerie).Ejecutar();
+    vacios.Enlazar(1, *reloj).Ejecutar();
     transaccion.Confirmar();
 }

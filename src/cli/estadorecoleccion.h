@@ -95,9 +95,11 @@ public:
 private:
     void Crear();
     std::vector<TArchivo> LeerArchivos(TSentencia& ASentencia);
-    void GuardarReloj(const QString& ASerie, const QString& ADescripcion);
-    qint64 InsertarArchivo(const QString& ASerie, const TArchivoNuevo& AArchivo, TFase AFase);
-    void InsertarMarcaciones(const QString& ASerie, qint64 AId, const TArchivoNuevo& AArchivo);
+    std::optional<qint64> IdReloj(const QString& ASerie);
+    // The clock's id, adding it when it is new.
+    qint64 GuardarReloj(const QString& ASerie, const QString& ADescripcion);
+    qint64 InsertarArchivo(qint64 AReloj, const TArchivoNuevo& AArchivo, TFase AFase);
+    void InsertarMarcaciones(qint64 AReloj, qint64 AId, const TArchivoNuevo& AArchivo);
     void CambiarFase(const std::vector<qint64>& AArchivos, TFase AFase);
 
     TBaseSQLite FBase;
