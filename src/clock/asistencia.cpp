@@ -303,7 +303,15 @@ public:
     {
         FBloqueado = FSDK.EnableDevice(FDevID, false);
     }
-    ~TTecladoBloqueado() { FSDK.EnableDevice(FDevID, true); }
+    ~TTecladoBloqueado()
+    {
+        try {
+            FSDK.EnableDevice(FDevID, true);
+        } catch (...) {
+            // A destructor may not raise; a connection that failed here has failed for good,
+            // and the clock frees its keyboard when the connection goes.
+        }
+    }
     TTecladoBloqueado(const TTecladoBloqueado&) = delete;
     TTecladoBloqueado& operator=(const TTecladoBloqueado&) = delete;
 
