@@ -2,13 +2,16 @@
 // are kept, each is sent to the server once, and a clock is erased only when that is safe.
 #include "cli/contextocli.h"
 #include "cli/errorescli.h"
+#include "cli/olvidorecoleccion.h"
 #include "cli/ordenescli.h"
+#include "cli/progresoconsola.h"
 #include "cli/recoleccionreloj.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
 #include "common/formato.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
+#include "server/relojlista.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,7 +48,12 @@ QList<TRelojPedido> RelojesPedidos(const QStringList& ANombres, TdmCliente& AMod
     QList<TRelojPedido> lista;
     for (const QString& nombre : ANombres) {
         try {
-            lista.append({ResolverReloj(nombre, AModulo), {}});
+            TDatosReloj datos = ResolverReloj(nombre, AModulo);
+            // Given by its address, a clock of the list is still that clock, and its files
+            // bear its description.
+            if (const auto deLista = BuscarRelojPorDireccion(AModulo.memRelojes(), datos.IP, datos.Puerto))
+                datos = *deLista;
+            lista.append({datos, {}});
         } catch (const EError& e) {
             lista.append({TDatosReloj{nombre, {}, 0}, e.Message()});
         }
@@ -53,20 +61,35 @@ QList<TRelojPedido> RelojesPedidos(const QStringList& ANombres, TdmCliente& AMod
     return lista;
 }
 
+QJsonArray ObjetoFaltantes(const QList<TArchivoFaltante>& AFaltantes)
+{
+    QJsonArray faltantes;
+    for (const TArchivoFaltante& f : AFaltantes)
+        faltantes.append(QJsonObject{{QStringLiteral("archivo"), f.Nombre},
+                                     {QStringLiteral("marcaciones"), f.Marcaciones},
+                                     {QStringLiteral("enviado"), f.Enviado}});
+    return faltantes;
+}
+
 QJsonObject ObjetoResultado(const TResultadoRecoleccion& AResultado)
 {
     return QJsonObject{
         {QStringLiteral("reloj"), AResultado.Reloj},
+        {QStringLiteral("serie"), AResultado.Serie},
         {QStringLiteral("leidas"), AResultado.Leidas},
         {QStringLiteral("nuevas"), AResultado.Nuevas},
         {QStringLiteral("archivo"), AResultado.Archivo},
+        {QStringLiteral("invalidas"), AResultado.NoValidas},
+        {QStringLiteral("archivo_invalidas"), AResultado.ArchivoNoValidas},
         {QStringLiteral("enviadas"), AResultado.Enviadas},
         {QStringLiteral("borrado"), AResultado.Borrado},
+        {QStringLiteral("faltantes"), ObjetoFaltantes(AResultado.Faltantes)},
         {QStringLiteral("error"), AResultado.Error},
-        {QStringLiteral("aviso"), AResultado.Aviso},
+        {QStringLiteral("aviso"), AResultado.Avisos.join(QLatin1Char('\n'))},
     };
 }
 
+// The fields of the first versions keep their places; the later ones follow.
 QStringList CamposResultado(const TResultadoRecoleccion& AResultado)
 {
     return {AResultado.Reloj,
@@ -75,7 +98,17 @@ QStringList CamposResultado(const TResultadoRecoleccion& AResultado)
             AResultado.Archivo,
             QString::number(AResultado.Enviadas),
             AResultado.Borrado ? QStringLiteral("sí") : QStringLiteral("no"),
-            AResultado.Error};
+            AResultado.Error,
+            QString::number(AResultado.NoValidas),
+            AResultado.ArchivoNoValidas,
+            QString::number(AResultado.Faltantes.size())};
+}
+
+TEntornoRecoleccion Entorno(TdmCliente& AModulo, TProgresoConsola& AProgreso)
+{
+    return TEntornoRecoleccion{AModulo.RutaDatos() + QStringLiteral("recoleccion/"), AModulo.RutaRegistros(),
+                               &AModulo.rest(),
+                               [&AProgreso](const TAvanceOperacion& AAvance) { AProgreso.Avance(AAvance); }};
 }
 
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
@@ -84,22 +117,26 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     opciones.Subir = AInvocacion.Tiene(QStringLiteral("subir"));
     opciones.LimpiarReloj = AInvocacion.Tiene(QStringLiteral("limpiar-reloj"));
     const bool json = AInvocacion.Tiene(QStringLiteral("json"));
+    TProgresoConsola progreso;
+    const TEntornoRecoleccion entorno = Entorno(AContexto.Modulo(), progreso);
+    if (AInvocacion.Tiene(QStringLiteral("olvidar")))
+        AvisarError(OlvidarArchivoRecogido(entorno.CarpetaEstado, entorno.CarpetaRegistros,
+                                           AInvocacion.Valor(QStringLiteral("olvidar"))));
     bool todosBien = true;
     QJsonArray resultados;
     for (const TRelojPedido& pedido : RelojesPedidos(AInvocacion.Argumentos, AContexto.Modulo())) {
         TResultadoRecoleccion resultado;
         if (pedido.Error.isEmpty()) {
-            resultado = RecolectarReloj(pedido.Datos, opciones, AContexto.Modulo());
+            resultado = RecolectarReloj(pedido.Datos, opciones, entorno);
         } else {
             resultado.Reloj = pedido.Datos.Descripcion;
             resultado.Error = pedido.Error;
         }
-        if (!resultado.Error.isEmpty()) {
-            todosBien = false;
+        todosBien = todosBien && resultado.Error.isEmpty() && resultado.Faltantes.isEmpty();
+        if (!resultado.Error.isEmpty())
             AvisarError(resultado.Error);
-        }
-        if (!resultado.Aviso.isEmpty())
-            AvisarError(resultado.Aviso);
+        for (const QString& aviso : resultado.Avisos)
+            AvisarError(aviso);
         if (json)
             resultados.append(ObjetoResultado(resultado));
         else
@@ -119,22 +156,32 @@ TOrdenCli OrdenRecolectar()
         {{QStringLiteral("subir"), QString(), QStringLiteral("envía al servidor lo recogido que aún no aceptó")},
          {QStringLiteral("limpiar-reloj"), QString(),
           QStringLiteral("borra las marcaciones del reloj cuando todas están a salvo")},
+         {QStringLiteral("olvidar"), QStringLiteral("ARCHIVO"),
+          QStringLiteral("da por perdido un archivo recogido que ya no existe, y recolecta")},
          {QStringLiteral("json"), QString(), QStringLiteral("escribe el resultado como JSON")}},
         QStringLiteral("recoge lo nuevo de los relojes, para una tarea programada"),
         QStringLiteral(
-            "Para cada reloj nombrado, o para cada reloj de la lista de relojes si no se nombra ninguno:\n"
-            "descarga sus marcaciones y guarda solo las que no se recogieron antes, en un archivo de\n"
-            "asistencia \"<descripción> al AAAA MM DD hh mm ss.fds\" de la carpeta de registros. Lo\n"
-            "recogido de cada reloj se recuerda en la carpeta de datos (recoleccion/), de modo que una\n"
-            "marcación no se guarda dos veces aunque el reloj no se borre, se le atrase la hora o se borre\n"
-            "y se vuelva a llenar.\n"
+            "Para cada reloj nombrado (su descripción en la lista de relojes, o IP:PUERTO), o para cada\n"
+            "reloj de la lista si no se nombra ninguno: descarga sus marcaciones y guarda solo las que no se\n"
+            "recogieron antes, en un archivo de asistencia \"<descripción> al AAAA MM DD hh mm ss.fds\" de la\n"
+            "carpeta de registros. Las marcaciones cuyas partes no forman una fecha válida se guardan tal\n"
+            "como las dio el reloj en un archivo aparte, junto al de asistencia (\"… - marcaciones no\n"
+            "válidas.csv\"). Lo recogido se recuerda por el número de serie de cada reloj, en la carpeta de\n"
+            "datos (recoleccion/): una marcación no se guarda ni se envía dos veces aunque el reloj se\n"
+            "nombre de otra manera, no se borre, se le atrase la hora o se borre y se vuelva a llenar.\n"
             "Con --subir envía al servidor cada archivo recogido que aún no aceptó; lo no aceptado se\n"
-            "reenvía en la próxima recolección. Con --limpiar-reloj borra las marcaciones del reloj solo\n"
-            "si todas están guardadas en un archivo y, con --subir, aceptadas por el servidor; si no, deja\n"
-            "el reloj como está y dice por qué.\n"
+            "reenvía en la próxima recolección. Con --limpiar-reloj bloquea el teclado del reloj, lo vuelve\n"
+            "a leer y lo borra solo si todas sus marcaciones están en un archivo que existe y, con --subir,\n"
+            "aceptadas por el servidor; si no, o si el reloj no bloquea el teclado, lo deja como está y\n"
+            "dice por qué.\n"
+            "Un archivo recogido que ya no existe se avisa en cada recolección, con sus marcaciones, y\n"
+            "mientras el reloj tenga alguna no se borra. --olvidar ARCHIVO lo da por perdido antes de\n"
+            "recolectar: lo que el reloj aún tenga de él se recoge de nuevo (lo que el servidor ya aceptó\n"
+            "no se vuelve a enviar).\n"
             "Escribe una línea por reloj: reloj, marcaciones leídas, nuevas, archivo, enviadas, borrado\n"
-            "(sí/no) y error, separados por tabuladores. Un reloj que falla no detiene a los demás; la\n"
-            "orden termina con 0 si todos los relojes se recolectaron bien y con 1 si no."),
+            "(sí/no), error, marcaciones no válidas, su archivo y archivos que faltan, separados por\n"
+            "tabuladores. Un reloj que falla no detiene a los demás; la orden termina con 0 si todos los\n"
+            "relojes se recolectaron bien y con 1 si no, o si falta un archivo."),
         Ejecutar,
     };
 }

@@ -29,7 +29,7 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
     {
         TProgresoConsola progreso;
         TControlOperacion control([&progreso](const TAvanceOperacion& AAvance) { progreso.Avance(AAvance); });
-        ProbarServidor(modulo, control);
+        ProbarServidor(modulo.rest(), control);
         aceptado = EnviarAsistencia(modulo, nombre, control);
     }
     if (!aceptado)

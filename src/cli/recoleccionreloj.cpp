@@ -1,91 +1,90 @@
 #include "cli/recoleccionreloj.h"
 
 #include "cli/archivoasistenciacli.h"
+#include "cli/candadorecoleccion.h"
 #include "cli/errorescli.h"
+#include "cli/importacionestadoanterior.h"
 #include "cli/estadorecoleccion.h"
-#include "cli/progresoconsola.h"
+#include "cli/marcacionesnovalidas.h"
+#include "cli/nombresrecoleccion.h"
 #include "cli/relojcli.h"
+#include "cli/seguridadborrado.h"
 #include "cli/subidacli.h"
 #include "clock/asistencia.h"
+#include "clock/marcacionesreloj.h"
 #include "clock/registroasistencia.h"
 #include "clock/reloj.h"
-#include "clock/sdk/tdevicesdk.h"
-#include "common/archivotexto.h"
 #include "common/formato.h"
 #include "common/seam.h"
-#include "config/rutas.h"
 #include "data/tablamemoria.h"
-#include "server/dmcliente.h"
+#include "operaciones/guardararchivoasistencia.h"
+#include "operaciones/limpiezacomprobada.h"
+#include "operaciones/obtenerasistencia.h"
+#include "operaciones/subirasistencia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
-#include <cstdlib>
+
+#include <atomic>
 
 namespace {
-// A state file this big was not written by us: refuse it rather than read it all.
-constexpr qint64 maxEstado = qint64(1) << 30;
+std::atomic<TAlPasoRecoleccion> alPaso{nullptr};
 
-QString CarpetaEstados()
+void Paso(const char* APaso)
 {
-    return RutaDatos() + QStringLiteral("recoleccion/");
+    if (const TAlPasoRecoleccion oyente = alPaso.load())
+        oyente(APaso);
 }
 
-// Test hook: the run ends at once, as if killed, at the named point ("tras-archivo": the
-// attendance file is saved and the state does not know it yet). It lets the tests show
-// that the next run neither loses nor repeats punches after such a kill.
-void MorirSiSePide(const char* APunto)
-{
-    if (qEnvironmentVariable("QUIL_RECOLECCION_FALLA") == QLatin1String(APunto))
-        std::_Exit(9);
-}
+using TFase = TEstadoRecoleccion::TFase;
+using TTipo = TEstadoRecoleccion::TTipo;
 
-// The clock's keyboard disabled while it is read again and erased, so that no punch can
-// arrive between the check and the erasing; enabled again on every way out.
-class TRelojBloqueado {
-public:
-    explicit TRelojBloqueado(TRelojConectado& AReloj) : FReloj(AReloj)
-    {
-        FReloj.SDK().EnableDevice(FReloj.Reloj().DevID(), false);
-    }
-    ~TRelojBloqueado() { FReloj.SDK().EnableDevice(FReloj.Reloj().DevID(), true); }
-    TRelojBloqueado(const TRelojBloqueado&) = delete;
-    TRelojBloqueado& operator=(const TRelojBloqueado&) = delete;
-
-private:
-    TRelojConectado& FReloj;
+// The punches of one read that were not collected before, and the files that hold those
+// that were.
+struct TLecturaClasificada {
+    int DevID = 0;
+    std::vector<TMarcacion> Nuevas;
+    std::vector<TMarcacion> NoValidasNuevas;
+    QSet<qint64> ArchivosEnReloj;
 };
 
-// Every punch on the clock, as it hands them back. The record lines (with their regional
-// date-time text) are made later for the new ones alone: a clock read again mostly holds
-// punches already collected. Raises EFalloCli, with the device's reason, when the clock
-// cannot be read: an unread clock must never pass for an empty one.
-std::vector<TMarcacionLeida> LeerMarcaciones(TRelojConectado& AReloj, const QString& AQue)
+TLecturaClasificada Clasificar(const QHash<QString, qint64>& ARecogidas, const TObtenerAsistencia& ALectura)
 {
-    TDeviceSDK& sdk = AReloj.SDK();
-    const int dev = AReloj.Reloj().DevID();
-    if (!sdk.ReadAttendanceLog(dev)) {
-        int codigo = 0;
-        sdk.GetLastError(codigo);
-        throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s: ErrorNo.=%d: %s"),
-                                  {AQue, AReloj.Datos().Nombre(), codigo, TReloj::ErrorMsg(codigo)}));
+    TLecturaClasificada clasificada;
+    QSet<QString> vistas;
+    // A punch the clock holds twice is kept once.
+    const auto nueva = [&](const TMarcacion& m) {
+        QString clave = TEstadoRecoleccion::Clave(m);
+        const auto recogida = ARecogidas.constFind(clave);
+        if (recogida != ARecogidas.cend()) {
+            clasificada.ArchivosEnReloj.insert(*recogida);
+            return false;
+        }
+        if (vistas.contains(clave))
+            return false;
+        vistas.insert(std::move(clave));
+        return true;
+    };
+    const auto marcaciones = ALectura.Asistencia().Marcaciones();
+    clasificada.DevID = marcaciones ? marcaciones->DevID() : ALectura.Reloj().DevID();
+    for (int i = 0; marcaciones && i < marcaciones->Total(); ++i) {
+        TMarcacion m = marcaciones->Marcacion(i);
+        if (nueva(m))
+            clasificada.Nuevas.push_back(std::move(m));
     }
-    std::vector<TMarcacionLeida> marcaciones;
-    TMarcacionLeida m;
-    while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia, m.Hora, m.Minutos,
-                                    m.Segundos, m.WorkCode))
-        marcaciones.push_back(m);
-    return marcaciones;
+    for (const TMarcacion& m : ALectura.NoValidas()) {
+        if (nueva(m))
+            clasificada.NoValidasNuevas.push_back(m);
+    }
+    return clasificada;
 }
 
 class TRecoleccion {
 public:
-    TRecoleccion(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones, TdmCliente& AModulo)
-        : FDatos(ADatos), FOpciones(AOpciones), FModulo(AModulo),
-          FRutaEstado(CarpetaEstados() + NombreArchivoSeguro(ADatos.Descripcion) + QStringLiteral(".json")),
-          FEstado(ADatos.Descripcion)
+    TRecoleccion(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones, const TEntornoRecoleccion& AEntorno)
+        : FDatos(ADatos), FOpciones(AOpciones), FEntorno(AEntorno), FControl(AEntorno.AlAvanzar)
     {
         FResultado.Reloj = ADatos.Descripcion;
     }
@@ -95,239 +94,241 @@ public:
     void Ejecutar()
     {
         CrearCarpetas();
-        QLockFile candado(FRutaEstado + QStringLiteral(".lock"));
-        // Only a run that is still alive holds the clock; a killed one leaves a lock that
-        // the next run takes over.
-        candado.setStaleLockTime(0);
-        if (!candado.tryLock(0)) {
-            const QString ruta = QDir::toNativeSeparators(candado.fileName());
-            if (candado.error() == QLockFile::LockFailedError)
-                throw EFalloCli(Formatear(QStringLiteral("Otra recolección del reloj %s está en curso (%s)"),
-                                          {FDatos.Nombre(), ruta}));
-            throw EFalloCli(Formatear(QStringLiteral("No se pudo crear el archivo de bloqueo %s"), {ruta}));
-        }
-        CargarEstado();
-        Recuperar();
-        GuardarNuevas(Descargar());
+        TObtenerAsistencia lectura(FDatos, TOpcionesObtener{.NumeroSerie = true, .ApartarNoValidas = true});
+        lectura.Ejecutar(FControl);
+        ExigirLectura(lectura);
+        FSerie = lectura.NumeroSerie();
+        FResultado.Serie = FSerie;
+        FResultado.Leidas = lectura.Total() + static_cast<int>(lectura.NoValidas().size());
+        const TCandadoRecoleccion candado(FEntorno.CarpetaEstado, FSerie, FDatos.Nombre());
+        TEstadoRecoleccion estado(RutaEstadoRecoleccion(FEntorno.CarpetaEstado));
+        Avisar(ImportarEstadoAnterior(estado, FEntorno.CarpetaEstado, FEntorno.CarpetaRegistros, FDatos.Descripcion,
+                                      FSerie));
+        Recuperar(estado);
+        const TLecturaClasificada lecturaClasificada = Clasificar(estado.Recogidas(FSerie), lectura);
+        GuardarNuevas(estado, lecturaClasificada);
+        InformarFaltantes(estado, lecturaClasificada.ArchivosEnReloj);
         if (FOpciones.Subir)
-            Subir();
+            Subir(estado);
         if (FOpciones.LimpiarReloj && FResultado.Leidas > 0)
-            Limpiar();
+            Limpiar(estado);
     }
 
 private:
     void CrearCarpetas() const
     {
-        for (const QString& carpeta : {CarpetaEstados(), RutaRegistros()}) {
+        for (const QString& carpeta : {FEntorno.CarpetaEstado, FEntorno.CarpetaRegistros}) {
             if (!QDir().mkpath(carpeta))
                 throw EFalloCli(Formatear(QStringLiteral("No se pudo crear la carpeta %s"),
                                           {QDir::toNativeSeparators(carpeta)}));
         }
     }
 
-    void CargarEstado()
+    void ExigirLectura(const TObtenerAsistencia& ALectura) const
     {
-        QFile archivo(FRutaEstado);
-        if (!archivo.exists())
-            return;
-        const QString ruta = QDir::toNativeSeparators(FRutaEstado);
-        if (!archivo.open(QIODevice::ReadOnly))
-            throw EFalloCli(Formatear(QStringLiteral("No se pudo leer el estado de recolección %s: %s"),
-                                      {ruta, archivo.errorString()}));
-        if (archivo.size() > maxEstado)
-            throw EFalloCli(Formatear(QStringLiteral("El estado de recolección %s es demasiado grande"), {ruta}));
-        try {
-            FEstado = TEstadoRecoleccion::Leer(archivo.readAll());
-        } catch (const EError& e) {
-            // Starting afresh would collect, and send, every punch on the clock again.
-            throw EFalloCli(Formatear(QStringLiteral("%s en %s; no se tocó el reloj, para no repetir marcaciones"),
-                                      {e.Message(), ruta}));
-        }
-        if (FEstado.Descripcion() != FDatos.Descripcion)
-            throw EFalloCli(Formatear(QStringLiteral("El estado de recolección %s es del reloj \"%s\", no de \"%s\""),
-                                      {ruta, FEstado.Descripcion(), FDatos.Descripcion}));
+        if (!ALectura.Conectado())
+            FallarConexion(ALectura.Reloj(), FDatos);
+        if (ALectura.NumeroSerie().isEmpty())
+            FallarReloj(ALectura.Reloj(), FDatos,
+                        QStringLiteral("No se pudo leer el número de serie, que distingue lo recogido de cada reloj"));
+        if (!ALectura.Leida())
+            FallarReloj(ALectura.Reloj(), FDatos, QStringLiteral("No se pudo leer la asistencia"));
     }
 
-    void GuardarEstado() const { GuardarArchivoAtomico(FRutaEstado, FEstado.Escribir()); }
-
-    QString RutaArchivo(const QString& ANombre) const { return RutaRegistros() + ANombre; }
-
-    // A run stopped between writing its file and noting it: the file is written whole or
-    // not at all, so its presence says whether its punches were kept.
-    void Recuperar()
+    void Avisar(const QString& AAviso)
     {
-        if (!FEstado.HayPendiente())
-            return;
-        if (QFileInfo(RutaArchivo(FEstado.Pendiente().Nombre)).isFile())
-            FEstado.ConfirmarPendiente();
-        else
-            FEstado.DescartarPendiente();
-        GuardarEstado();
+        if (!AAviso.isEmpty())
+            FResultado.Avisos << AAviso;
     }
 
-    struct TLectura {
-        int DevID = 0;
-        std::vector<TMarcacionLeida> Marcaciones;
-    };
+    QString Ruta(const QString& ANombre) const { return FEntorno.CarpetaRegistros + ANombre; }
+    bool Existe(const QString& ANombre) const { return QFileInfo(Ruta(ANombre)).isFile(); }
 
-    TLectura Descargar()
+    // A run stopped between noting its files and confirming them: each file is written
+    // whole or not at all, so its presence says whether its punches were kept.
+    void Recuperar(TEstadoRecoleccion& AEstado)
     {
-        TProgresoConsola progreso;
-        progreso.Paso(QStringLiteral("Conectando con el reloj ") + FDatos.Nombre());
-        TRelojConectado reloj(FDatos);
-        progreso.Paso(QStringLiteral("Leyendo las marcaciones del reloj ") + FDatos.Nombre());
-        TLectura lectura{reloj.Reloj().DevID(), LeerMarcaciones(reloj, QStringLiteral("No se pudo leer la asistencia"))};
-        FResultado.Leidas = static_cast<int>(lectura.Marcaciones.size());
-        return lectura;
-    }
-
-    // "Planta norte al 2023 07 31 14 05 09.fds", or with " (2)" when that file is there.
-    QString NombreNuevo() const
-    {
-        const QString base = NombreArchivoSeguro(FDatos.Descripcion) + QStringLiteral(" al ")
-            + Seam().Ahora().toString(QStringLiteral("yyyy MM dd HH mm ss"));
-        QString nombre = base + QStringLiteral(".fds");
-        for (int n = 2; QFileInfo::exists(RutaArchivo(nombre)); ++n)
-            nombre = Formatear(QStringLiteral("%s (%d).fds"), {base, n});
-        return nombre;
-    }
-
-    void GuardarNuevas(const TLectura& ALectura)
-    {
-        QStringList nuevas;
-        QStringList claves;
-        QSet<QString> vistas;
-        TTextosFechaHora textos;
-        for (const TMarcacionLeida& m : ALectura.Marcaciones) {
-            QString clave = TEstadoRecoleccion::Clave(m);
-            if (FEstado.Recogida(clave) || vistas.contains(clave))
+        for (const TEstadoRecoleccion::TArchivo& archivo : AEstado.Archivos(FSerie)) {
+            if (archivo.Fase != TFase::Pendiente)
                 continue;
-            nuevas << LineaAsistencia(ALectura.DevID, m, textos);
-            vistas.insert(clave);
-            claves << std::move(clave);
+            if (Existe(archivo.Nombre))
+                AEstado.Confirmar({archivo.Id});
+            else
+                AEstado.Descartar({archivo.Id});
         }
-        if (nuevas.isEmpty())
+    }
+
+    void GuardarNuevas(TEstadoRecoleccion& AEstado, const TLecturaClasificada& ALectura)
+    {
+        if (ALectura.Nuevas.empty() && ALectura.NoValidasNuevas.empty())
             return;
-        const QString nombre = NombreNuevo();
-        FEstado.SetPendiente(nombre, claves);
-        GuardarEstado();
+        const TNombresRecoleccion nombres =
+            TNombresRecoleccion::Libres(FDatos.Descripcion, Seam().Ahora(), [&](const QString& ANombre) {
+                return QFileInfo::exists(Ruta(ANombre)) || AEstado.BuscarArchivo(ANombre).has_value();
+            });
+        std::vector<TEstadoRecoleccion::TArchivoNuevo> archivos;
+        if (!ALectura.Nuevas.empty())
+            archivos.push_back({nombres.Asistencia, TTipo::Asistencia, ALectura.Nuevas});
+        if (!ALectura.NoValidasNuevas.empty())
+            archivos.push_back({nombres.NoValidas, TTipo::NoValidas, ALectura.NoValidasNuevas});
+        const std::vector<qint64> ids = AEstado.AnotarPendientes(FSerie, FDatos.Descripcion, archivos);
+        Paso("pendiente");
         try {
-            GuardarArchivo(nuevas, RutaArchivo(nombre));
+            EscribirArchivos(ALectura, nombres);
         } catch (...) {
-            FEstado.DescartarPendiente();
-            GuardarEstado();
+            QFile::remove(Ruta(nombres.NoValidas));
+            AEstado.Descartar(ids);
             throw;
         }
-        MorirSiSePide("tras-archivo");
-        FEstado.ConfirmarPendiente();
-        GuardarEstado();
-        FResultado.Nuevas = static_cast<int>(nuevas.size());
-        FResultado.Archivo = RutaArchivo(nombre);
+        Paso("archivo");
+        AEstado.Confirmar(ids);
+        InformarGuardadas(ALectura, nombres);
     }
 
-    // The same attendance file the obtain-attendance window saves.
-    void GuardarArchivo(const QStringList& ALineas, const QString& ARuta)
+    // The side file first: the attendance file, written last, is the one a reader of the
+    // records folder waits for.
+    void EscribirArchivos(const TLecturaClasificada& ALectura, const TNombresRecoleccion& ANombres)
     {
-        TProgresoConsola progreso;
-        progreso.Paso(Formatear(QStringLiteral("Guardando %d marcaciones nuevas"), {ALineas.size()}));
-        TReloj reloj;
-        reloj.Asistencia().SetAsistencia(ALineas);
-        TTablaMemoria& tabla = FModulo.memAsistencia();
-        tabla.Close();
-        tabla.Open();
-        reloj.Asistencia().GuardarDataset(tabla);
-        tabla.SaveToFile(ARuta);
-    }
-
-    void Subir()
-    {
-        const std::vector<size_t> pendientes = FEstado.ArchivosSinEnviar();
-        if (pendientes.empty())
+        if (!ALectura.NoValidasNuevas.empty())
+            GuardarMarcacionesNoValidas(Ruta(ANombres.NoValidas), ALectura.DevID, ALectura.NoValidasNuevas);
+        if (ALectura.Nuevas.empty())
             return;
-        TProgresoConsola progreso;
-        progreso.Paso(QStringLiteral("Probando la conexión con el servidor"));
-        ProbarServidor(FModulo);
-        for (const size_t i : pendientes) {
-            const QString nombre = FEstado.Archivos().at(i).Nombre;
-            TTablaMemoria& tabla = FModulo.memAsistencia();
-            CargarArchivoAsistencia(tabla, RutaArchivo(nombre));
-            progreso.Paso(Formatear(QStringLiteral("Subiendo %s al servidor"), {nombre}));
-            if (!EnviarAsistencia(FModulo, nombre))
+        auto marcaciones = std::make_shared<TMarcacionesReloj>(ALectura.DevID);
+        for (const TMarcacion& m : ALectura.Nuevas)
+            marcaciones->Agregar(m);
+        TReloj nuevas;
+        nuevas.Asistencia().SetMarcaciones(std::move(marcaciones));
+        TGuardarArchivoAsistencia(nuevas.Asistencia(), FEntorno.CarpetaRegistros, ANombres.Base, false).Ejecutar(FControl);
+    }
+
+    void InformarGuardadas(const TLecturaClasificada& ALectura, const TNombresRecoleccion& ANombres)
+    {
+        if (!ALectura.Nuevas.empty()) {
+            FResultado.Nuevas = static_cast<int>(ALectura.Nuevas.size());
+            FResultado.Archivo = Ruta(ANombres.Asistencia);
+        }
+        if (ALectura.NoValidasNuevas.empty())
+            return;
+        FResultado.NoValidas = static_cast<int>(ALectura.NoValidasNuevas.size());
+        FResultado.ArchivoNoValidas = Ruta(ANombres.NoValidas);
+        FResultado.Avisos << Formatear(QStringLiteral("El reloj %s tiene %d marcaciones cuyas partes no forman una "
+                                                      "fecha válida; se guardaron tal como las dio en %s"),
+                                       {FDatos.Nombre(), FResultado.NoValidas, FResultado.ArchivoNoValidas});
+    }
+
+    // Files gone from the records folder while they still matter are told on every run,
+    // until the operator gives them up; the rest of the work goes on.
+    void InformarFaltantes(TEstadoRecoleccion& AEstado, const QSet<qint64>& AArchivosEnReloj)
+    {
+        for (const TEstadoRecoleccion::TArchivo& archivo : AEstado.Archivos(FSerie)) {
+            const bool enviado = archivo.Fase == TFase::Enviado;
+            const bool retieneReloj = FOpciones.LimpiarReloj && AArchivosEnReloj.contains(archivo.Id);
+            if (archivo.Fase == TFase::Pendiente || (enviado && !retieneReloj) || Existe(archivo.Nombre))
+                continue;
+            FResultado.Faltantes.append({archivo.Nombre, archivo.Marcaciones, enviado});
+            FResultado.Avisos << Formatear(
+                QStringLiteral("Falta el archivo %s, con %d marcaciones del reloj %s%s; mientras el reloj tenga alguna "
+                               "no se borra. quil-cli recolectar --olvidar \"%s\" lo da por perdido (lo que el reloj aún "
+                               "tenga se recoge de nuevo)"),
+                {Ruta(archivo.Nombre), archivo.Marcaciones, FDatos.Nombre(),
+                 enviado ? QStringLiteral(", que el servidor ya aceptó") : QStringLiteral(", nunca enviado al servidor"),
+                 archivo.Nombre});
+        }
+    }
+
+    void Subir(TEstadoRecoleccion& AEstado)
+    {
+        std::vector<TEstadoRecoleccion::TArchivo> porEnviar;
+        for (TEstadoRecoleccion::TArchivo& archivo : AEstado.Archivos(FSerie)) {
+            if (archivo.Tipo == TTipo::Asistencia && archivo.Fase == TFase::Guardado && Existe(archivo.Nombre))
+                porEnviar.push_back(std::move(archivo));
+        }
+        if (porEnviar.empty())
+            return;
+        ProbarServidor(*FEntorno.Servidor, FControl);
+        for (const TEstadoRecoleccion::TArchivo& archivo : porEnviar) {
+            TTablaMemoria tabla;
+            CargarArchivoAsistencia(tabla, Ruta(archivo.Nombre));
+            const std::unique_ptr<TTablaMemoria> registros = RegistrosParaSubir(tabla);
+            if (!SubirAsistencia(*FEntorno.Servidor, archivo.Nombre, *registros, FControl))
                 throw EFalloCli(Formatear(QStringLiteral("El servidor no aceptó la asistencia de %s; se "
                                                          "reenviará en la próxima recolección"),
-                                          {nombre}));
-            FEstado.MarcarEnviado(i);
-            GuardarEstado();
-            FResultado.Enviadas += tabla.RecordCount();
+                                          {archivo.Nombre}));
+            Paso("subida");
+            AEstado.MarcarEnviado(archivo.Id);
+            FResultado.Enviadas += registros->RecordCount();
         }
     }
 
-    bool Segura(const QString& AClave) const
+    // The clock is read again with its keyboard locked and erased only when every punch on
+    // it is safe: one made after the first read would otherwise be lost.
+    void Limpiar(TEstadoRecoleccion& AEstado)
     {
-        return FOpciones.Subir ? FEstado.Enviada(AClave) : FEstado.Recogida(AClave);
-    }
-
-    // Reads the clock again with its keyboard disabled and erases it only when every punch
-    // on it is safe: one that arrived after the first read would otherwise be lost.
-    void Limpiar()
-    {
-        TProgresoConsola progreso;
-        progreso.Paso(QStringLiteral("Conectando con el reloj ") + FDatos.Nombre());
-        TRelojConectado reloj(FDatos);
-        TRelojBloqueado bloqueado(reloj);
-        progreso.Paso(QStringLiteral("Comprobando las marcaciones del reloj ") + FDatos.Nombre());
-        int inseguras = 0;
-        for (const TMarcacionLeida& m : LeerMarcaciones(reloj, QStringLiteral("No se pudo leer la asistencia antes de borrarla")))
-            inseguras += Segura(TEstadoRecoleccion::Clave(m)) ? 0 : 1;
-        if (inseguras > 0) {
-            FResultado.Aviso = Formatear(
-                QStringLiteral("El reloj %s no se borró: tiene %d marcaciones que aún no están %s (se "
-                               "recogerán en la próxima recolección)"),
-                {FDatos.Nombre(), inseguras,
-                 FOpciones.Subir ? QStringLiteral("aceptadas por el servidor") : QStringLiteral("guardadas")});
+        TReloj reloj;
+        reloj.SetDescripcion(FDatos.Descripcion);
+        reloj.SetIP(FDatos.IP);
+        reloj.SetPuerto(FDatos.Puerto);
+        TSeguridadBorrado seguridad(AEstado, FSerie, FEntorno.CarpetaRegistros, FOpciones.Subir);
+        const TLimpiezaComprobada limpieza = LimpiarAsistenciaComprobada(
+            reloj, FControl, [&seguridad](const TAsistencia& ALeidas, const std::vector<TMarcacion>& ANoValidas) {
+                return seguridad.Comprobar(ALeidas, ANoValidas);
+            });
+        switch (limpieza) {
+        case TLimpiezaComprobada::SinConexion:
+            reloj.RegistrarFalloConexion();
+            FallarConexion(reloj, FDatos);
+        case TLimpiezaComprobada::SinBloqueo:
+            FallarReloj(reloj, FDatos, QStringLiteral("No se pudo bloquear el teclado para borrar las marcaciones"));
+        case TLimpiezaComprobada::SinLectura:
+            FallarReloj(reloj, FDatos, QStringLiteral("No se pudo leer la asistencia antes de borrarla"));
+        case TLimpiezaComprobada::Rechazada:
+            FallarReloj(reloj, FDatos, QStringLiteral("No se pudo borrar la asistencia"));
+        case TLimpiezaComprobada::Retenida:
+            FResultado.Avisos << Formatear(
+                QStringLiteral("El reloj %s no se borró: tiene %d marcaciones que aún no están guardadas en un archivo "
+                               "que exista%s"),
+                {FDatos.Nombre(), seguridad.Inseguras(),
+                 FOpciones.Subir ? QStringLiteral(" y aceptadas por el servidor") : QString()});
             return;
+        case TLimpiezaComprobada::Hecha:
+            break;
         }
-        progreso.Paso(QStringLiteral("Borrando las marcaciones del reloj ") + FDatos.Nombre());
-        if (!reloj.Reloj().Asistencia().Limpiar())
-            reloj.Fallar(QStringLiteral("No se pudo borrar la asistencia"));
         FResultado.Borrado = true;
+        Paso("borrado");
+        AEstado.Podar(FSerie, seguridad.MomentoMinimo(), seguridad.ClavesNoValidas());
     }
 
     TDatosReloj FDatos;
     TOpcionesRecoleccion FOpciones;
-    TdmCliente& FModulo;
-    QString FRutaEstado;
-    TEstadoRecoleccion FEstado;
+    const TEntornoRecoleccion& FEntorno;
+    TControlOperacion FControl;
+    QString FSerie;
     TResultadoRecoleccion FResultado;
 };
 }  // namespace
 
-QString NombreArchivoSeguro(const QString& ADescripcion)
+void EstablecerAlPasoRecoleccion(TAlPasoRecoleccion AAlPaso)
 {
-    QString nombre = ADescripcion;
-    for (QChar& c : nombre) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    // Windows drops dots and blanks at the end of a name.
-    while (nombre.endsWith(QLatin1Char('.')) || nombre.endsWith(QLatin1Char(' ')))
-        nombre.chop(1);
-    return nombre.isEmpty() ? QStringLiteral("_") : nombre;
+    alPaso.store(AAlPaso);
 }
 
 TResultadoRecoleccion RecolectarReloj(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones,
-                                      TdmCliente& AModulo)
+                                      const TEntornoRecoleccion& AEntorno)
 {
-    TRecoleccion recoleccion(ADatos, AOpciones, AModulo);
+    TRecoleccion recoleccion(ADatos, AOpciones, AEntorno);
     TResultadoRecoleccion& resultado = recoleccion.Resultado();
     try {
         recoleccion.Ejecutar();
     } catch (const EError& e) {
         resultado.Error = e.Message();
+    } catch (const ESQLiteError& e) {
+        resultado.Error = Formatear(QStringLiteral("No se pudo usar el estado de recolección %s: %s"),
+                                    {QDir::toNativeSeparators(RutaEstadoRecoleccion(AEntorno.CarpetaEstado)),
+                                     QString::fromUtf8(e.what())});
     } catch (const std::exception& e) {
         resultado.Error = QString::fromLocal8Bit(e.what());
     }
-    if (!resultado.Error.isEmpty() && AOpciones.LimpiarReloj)
+    if (!resultado.Error.isEmpty() && AOpciones.LimpiarReloj && !resultado.Borrado)
         resultado.Error += QStringLiteral("; el reloj no se borró");
     return resultado;
 }

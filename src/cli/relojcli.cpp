@@ -2,8 +2,6 @@
 
 #include "cli/errorescli.h"
 #include "clock/reloj.h"
-#include "clock/sdk/devicesdkred.h"
-#include "clock/sdk/tdevicesdk.h"
 #include "common/formato.h"
 #include "common/hostpuerto.h"
 #include "data/tablamemoria.h"
@@ -11,29 +9,6 @@
 #include "server/relojlista.h"
 
 #include <QFileInfo>
-
-namespace {
-// Builds the clock with the SDK the program would give it, keeping a pointer to that SDK
-// for the few calls the clock model does not offer.
-std::unique_ptr<TReloj> CrearReloj(TDeviceSDK*& ASDK)
-{
-    TFabricaDeviceSDK anterior = InstalarFabricaDeviceSDK({});
-    InstalarFabricaDeviceSDK([&ASDK, &anterior]() -> std::unique_ptr<TDeviceSDK> {
-        std::unique_ptr<TDeviceSDK> sdk = anterior ? anterior() : std::make_unique<TDeviceSDKRed>();
-        ASDK = sdk.get();
-        return sdk;
-    });
-    std::unique_ptr<TReloj> reloj;
-    try {
-        reloj = std::make_unique<TReloj>();
-    } catch (...) {
-        InstalarFabricaDeviceSDK(std::move(anterior));
-        throw;
-    }
-    InstalarFabricaDeviceSDK(std::move(anterior));
-    return reloj;
-}
-}  // namespace
 
 std::optional<TDatosReloj> LeerDireccionReloj(const QString& ATexto)
 {
@@ -76,7 +51,7 @@ void FallarReloj(const TReloj& AReloj, const TDatosReloj& ADatos, const QString&
     throw EFalloCli(Formatear(QStringLiteral("%s, reloj %s"), {AQue, ADatos.Nombre()}));
 }
 
-TRelojConectado::TRelojConectado(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(CrearReloj(FSDK))
+TRelojConectado::TRelojConectado(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(std::make_unique<TReloj>())
 {
     FReloj->SetDescripcion(ADatos.Descripcion);
     FReloj->SetIP(ADatos.IP);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-class TDeviceSDK;
 class TReloj;
 class TdmCliente;
 
@@ -37,9 +36,6 @@ public:
     TRelojConectado& operator=(const TRelojConectado&) = delete;
 
     TReloj& Reloj() { return *FReloj; }
-    // The clock's device, for the few calls the clock model does not offer (keeping the
-    // keyboard disabled across several operations).
-    TDeviceSDK& SDK() { return *FSDK; }
     const TDatosReloj& Datos() const { return FDatos; }
     // Frees the clock for others as soon as the device work is done.
     void Desconectar();
@@ -48,6 +44,5 @@ public:
 
 private:
     TDatosReloj FDatos;
-    TDeviceSDK* FSDK = nullptr;  // owned by the clock
     std::unique_ptr<TReloj> FReloj;
 };

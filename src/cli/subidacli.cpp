@@ -9,32 +9,20 @@
 #include "server/conexionrest.h"
 #include "server/dmcliente.h"
 
-void ProbarServidor(TdmCliente& AModulo, TControlOperacion& AControl)
+void ProbarServidor(const TConexionRest& AServidor, TControlOperacion& AControl)
 {
-    const TPruebaServidor prueba = ProbarConexionServidor(AModulo.rest(), AControl);
+    const TPruebaServidor prueba = ProbarConexionServidor(AServidor, AControl);
     if (prueba.Hay)
         return;
     if (!prueba.Error.isEmpty())
         throw EFalloCli(QStringLiteral("No hay conexión con el servidor: ") + prueba.Error);
     throw EFalloCli(Formatear(QStringLiteral("No hay conexión con el servidor %s:%d: no respondió a la prueba de "
                                              "eco con el texto enviado"),
-                              {AModulo.rest().Host(), AModulo.rest().Port()}));
-}
-
-void ProbarServidor(TdmCliente& AModulo)
-{
-    TControlOperacion control;
-    ProbarServidor(AModulo, control);
+                              {AServidor.Host(), AServidor.Port()}));
 }
 
 bool EnviarAsistencia(TdmCliente& AModulo, const QString& ANombre, TControlOperacion& AControl)
 {
     const std::unique_ptr<TTablaMemoria> registros = RegistrosParaSubir(AModulo.memAsistencia());
     return SubirAsistencia(AModulo.rest(), ANombre, *registros, AControl);
-}
-
-bool EnviarAsistencia(TdmCliente& AModulo, const QString& ANombre)
-{
-    TControlOperacion control;
-    return EnviarAsistencia(AModulo, ANombre, control);
 }

@@ -119,7 +119,14 @@ int TAsistencia::Total() const
     return FMarcaciones ? FMarcaciones->Total() : static_cast<int>(FAsistencia.size());
 }
 
-bool TAsistencia::Descargar(const TAlAvanzar& AAlLeer)
+void TAsistencia::SetMarcaciones(std::shared_ptr<TMarcacionesReloj> AMarcaciones)
+{
+    FMarcaciones = std::move(AMarcaciones);
+    FAsistencia.clear();
+    FLineasHechas = !FMarcaciones;
+}
+
+bool TAsistencia::Descargar(const TAlAvanzar& AAlLeer, std::vector<TMarcacion>* ANoValidas)
 {
     FMarcaciones.reset();
     FAsistencia.clear();
@@ -138,7 +145,13 @@ bool TAsistencia::Descargar(const TAlAvanzar& AAlLeer)
     TMarcacion m;
     while (sdk.NextAttendanceRecord(dev, m.Codigo, m.Verify, m.InOut, m.Year, m.Mes, m.Dia,
                                     m.Hora, m.Minutos, m.Segundos, m.WorkCode)) {
-        FMarcaciones->Agregar(m);
+        try {
+            FMarcaciones->Agregar(m);
+        } catch (const EConvertError&) {
+            if (!ANoValidas)
+                throw;
+            ANoValidas->push_back(m);
+        }
         if (AAlLeer && FMarcaciones->Total() % registrosPorAviso == 0)
             AAlLeer(FMarcaciones->Total());
     }
@@ -279,4 +292,56 @@ bool TAsistencia::Limpiar()
     }
     sdk.EnableDevice(dev, true);
     return ok;
+}
+
+namespace {
+// The keyboard locked while it lives, released on every way out. The release is asked for
+// also after a refused lock: a clock that half took it must not stay locked.
+class TTecladoBloqueado {
+public:
+    TTecladoBloqueado(TDeviceSDK& ASDK, int ADevID) : FSDK(ASDK), FDevID(ADevID)
+    {
+        FBloqueado = FSDK.EnableDevice(FDevID, false);
+    }
+    ~TTecladoBloqueado()
+    {
+        try {
+            FSDK.EnableDevice(FDevID, true);
+        } catch (...) {
+            // A destructor may not raise; a connection that failed here has failed for good,
+            // and the clock frees its keyboard when the connection goes.
+        }
+    }
+    TTecladoBloqueado(const TTecladoBloqueado&) = delete;
+    TTecladoBloqueado& operator=(const TTecladoBloqueado&) = delete;
+
+    bool Bloqueado() const { return FBloqueado; }
+
+private:
+    TDeviceSDK& FSDK;
+    int FDevID;
+    bool FBloqueado = false;
+};
+}  // namespace
+
+TLimpiezaComprobada TAsistencia::LimpiarComprobando(const TComprobacion& AComprobar)
+{
+    TDeviceSDK& sdk = FOwner.SDK();
+    const int dev = FOwner.DevID();
+    const TTecladoBloqueado teclado(sdk, dev);
+    if (!teclado.Bloqueado()) {
+        FOwner.RegistrarError(QStringLiteral("Bloquear el teclado"));
+        return TLimpiezaComprobada::SinBloqueo;
+    }
+    std::vector<TMarcacion> noValidas;
+    if (!Descargar({}, &noValidas))
+        return TLimpiezaComprobada::SinLectura;
+    if (!AComprobar(*this, noValidas))
+        return TLimpiezaComprobada::Retenida;
+    if (!sdk.ClearAttendanceLog(dev)) {
+        FOwner.RegistrarError(QStringLiteral("Borrar asistencia"));
+        return TLimpiezaComprobada::Rechazada;
+    }
+    sdk.RefreshData(dev);
+    return TLimpiezaComprobada::Hecha;
 }

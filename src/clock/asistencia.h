@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TMarcacionesReloj;
+struct TMarcacion;
 class TReloj;
 class TRejillaTexto;
 class TTablaMemoria;
@@ -58,6 +60,16 @@ private:
     QString FDevID = QStringLiteral("DevID");
 };
 
+// How an erasing that looks at the punches first ended (TAsistencia::LimpiarComprobando).
+enum class TLimpiezaComprobada {
+    SinConexion,  // the clock could not be reached: nothing was asked of it
+    SinBloqueo,   // the clock did not lock its keyboard: nothing was read or erased
+    SinLectura,   // the punches could not be read again: nothing was erased
+    Retenida,     // the check found a punch that may not go yet: nothing was erased
+    Hecha,        // erased
+    Rechazada,    // the clock refused to erase
+};
+
 // The attendance records (punches) of one clock: downloads every record, gives them as a
 // list of record lines, shows them in a grid, saves them as CSV text, appends them to a
 // table and erases them on the clock. It never opens or closes the connection.
@@ -77,6 +89,9 @@ public:
     // Hears how many records are done, every few thousand; it may raise (a cancel) to stop
     // the work there.
     using TAlAvanzar = std::function<void(int AHechos)>;
+    // Whether the punches just read may be erased: those of the list, and those set aside
+    // because their parts form no valid date-time.
+    using TComprobacion = std::function<bool(const TAsistencia& ALeidas, const std::vector<TMarcacion>& ANoValidas)>;
 
     explicit TAsistencia(TReloj& AOwner);
     TAsistencia(const TAsistencia&) = delete;
@@ -97,9 +112,15 @@ public:
     // say why and the result is false: an unread clock must never look like an empty one,
     // or the operator could erase punches that were never saved.
     // A record whose date and time parts form no valid date-time raises EConvertError;
-    // the records read before it stay in the list. AAlLeer hears of the records taken
-    // from the transfer; what it raises ends the download the same way.
-    bool Descargar(const TAlAvanzar& AAlLeer = {});
+    // the records read before it stay in the list. With ANoValidas such a record goes there
+    // instead, as the clock handed it back, and the download goes on. AAlLeer hears of the
+    // records taken from the transfer; what it raises ends the download the same way.
+    bool Descargar(const TAlAvanzar& AAlLeer = {}, std::vector<TMarcacion>* ANoValidas = nullptr);
+    // The punches of the last download as the clock handed them back; none when the list
+    // was given as lines.
+    std::shared_ptr<const TMarcacionesReloj> Marcaciones() const { return FMarcaciones; }
+    // Takes punches as the list, as a download would leave them.
+    void SetMarcaciones(std::shared_ptr<TMarcacionesReloj> AMarcaciones);
     // Shows the list in the grid: a title row ("Reg", "DevID", "Código", "Fecha / Hora"),
     // a title column with the record numbers from 1, and one row per record (one empty row
     // when there are none).
@@ -116,6 +137,12 @@ public:
     // Erases the attendance records on the clock, with the clock locked meanwhile. On a
     // refusal the owner's ErrorCode holds the reason (no status line).
     bool Limpiar();
+    // Erases the attendance records only when AComprobar, given every punch on the clock
+    // read again with its keyboard locked, allows it: no punch made between the check and
+    // the erasing can be lost. A clock that does not lock is neither read nor erased. The
+    // list then holds the punches read; the keyboard is released on every path. Refusals
+    // leave a line in the owner's status log.
+    TLimpiezaComprobada LimpiarComprobando(const TComprobacion& AComprobar);
 
 private:
     bool GuardarDatasetDesdeMarcaciones(TTablaMemoria& ADataset) const;

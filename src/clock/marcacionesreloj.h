@@ -21,6 +21,10 @@ public:
     // line does) and the punch is not added.
     void Agregar(const TMarcacion& AMarcacion);
     int Total() const { return static_cast<int>(FMarcaciones.size()); }
+    // The machine number the punches were read with.
+    int DevID() const { return FDevID; }
+    // Punch AIndice, as the clock handed it back.
+    TMarcacion Marcacion(int AIndice) const { return Marcacion(FMarcaciones[size_t(AIndice)]); }
     // The record line of punch AIndice, the very text made at download time before.
     QString Linea(int AIndice) const;
     // The same line with the regional texts of the caller: this one keeps no cache of its

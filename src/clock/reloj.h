@@ -128,6 +128,9 @@ public:
 
     // Empties DeviceStatus and fills it with the status report.
     void ReadDeviceStatus();
+    // The clock's serial number, which tells it from every other clock whatever its
+    // address or description. A refusal leaves a status line.
+    bool LeerNumeroSerie(QString& ASerie);
     int TotalUsuarios();
     int TotalRegistros();
     // Asks the clock to apply its data changes.

@@ -53,6 +53,14 @@ void TReloj::ReadDeviceStatus()
         LeerEstado(s);
 }
 
+bool TReloj::LeerNumeroSerie(QString& ASerie)
+{
+    if (FSDK->GetSerialNumber(FDevID, ASerie))
+        return true;
+    RegistrarError(QStringLiteral("Leer número de serie"));
+    return false;
+}
+
 void TReloj::LeerEstado(int AStatus)
 {
     int valor = 0;

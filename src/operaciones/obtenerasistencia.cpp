@@ -1,6 +1,7 @@
 #include "operaciones/obtenerasistencia.h"
 
 #include "clock/asistencia.h"
+#include "clock/registroasistencia.h"
 #include "clock/reloj.h"
 #include "clock/sdk/avancelote.h"
 #include "common/formato.h"
@@ -18,7 +19,8 @@ void AvanzarSinInterrumpir(TControlOperacion& AControl, qint64 ARecibidos)
 }
 }  // namespace
 
-TObtenerAsistencia::TObtenerAsistencia(const TDatosReloj& ADatos) : FDatos(ADatos), FReloj(std::make_unique<TReloj>())
+TObtenerAsistencia::TObtenerAsistencia(const TDatosReloj& ADatos, const TOpcionesObtener& AOpciones)
+    : FDatos(ADatos), FOpciones(AOpciones), FReloj(std::make_unique<TReloj>())
 {
     FReloj->SetDescripcion(FDatos.Descripcion);
     FReloj->SetIP(FDatos.IP);
@@ -41,6 +43,8 @@ void TObtenerAsistencia::Ejecutar(TControlOperacion& AControl)
 {
     FConectado = false;
     FLeida = false;
+    FNumeroSerie.clear();
+    FNoValidas.clear();
     try {
         Leer(AControl);
     } catch (...) {
@@ -63,11 +67,16 @@ void TObtenerAsistencia::Leer(TControlOperacion& AControl)
             FReloj->RegistrarFalloConexion();
             return;
         }
+        if (FOpciones.NumeroSerie && !FReloj->LeerNumeroSerie(FNumeroSerie)) {
+            FNumeroSerie.clear();
+            return;
+        }
         // The count the clock reports gives the transfer a known end to show progress against.
         const int total = FReloj->TotalRegistros();
         AControl.Fase(Formatear(QStringLiteral("Leyendo las marcaciones del reloj %s"), {FDatos.Nombre()}), total);
         const TAvanceLote avance([&AControl](qint64 ARecibidos) { AvanzarSinInterrumpir(AControl, ARecibidos); });
-        FLeida = FReloj->Asistencia().Descargar([&AControl](int) { AControl.RevisarCancelacion(); });
+        FLeida = FReloj->Asistencia().Descargar([&AControl](int) { AControl.RevisarCancelacion(); },
+                                                FOpciones.ApartarNoValidas ? &FNoValidas : nullptr);
     }
     AControl.RevisarCancelacion();
 }
@@ -75,5 +84,6 @@ void TObtenerAsistencia::Leer(TControlOperacion& AControl)
 void TObtenerAsistencia::Olvidar()
 {
     FLeida = false;
+    FNoValidas.clear();
     FReloj->Asistencia().SetAsistencia({});
 }

@@ -3,10 +3,20 @@
 #include "clock/datosreloj.h"
 
 #include <memory>
+#include <vector>
 
 class TAsistencia;
 class TControlOperacion;
 class TReloj;
+struct TMarcacion;
+
+// What a download takes besides the punches, for work that needs it.
+struct TOpcionesObtener {
+    // The clock's serial number, read before the punches; a refusal ends the work there.
+    bool NumeroSerie = false;
+    // Punches whose parts form no valid date-time are set aside instead of ending the read.
+    bool ApartarNoValidas = false;
+};
 
 // Obtains every punch stored on one clock ("Proceder" of the obtain-attendance window,
 // quil-cli descargar): connects, reads them all and disconnects, on the thread that runs
@@ -18,7 +28,7 @@ class TReloj;
 // ECancelada and keeps nothing; a long transfer stops at once, since the clock is only read.
 class TObtenerAsistencia {
 public:
-    explicit TObtenerAsistencia(const TDatosReloj& ADatos);
+    explicit TObtenerAsistencia(const TDatosReloj& ADatos, const TOpcionesObtener& AOpciones = {});
     ~TObtenerAsistencia();
     TObtenerAsistencia(const TObtenerAsistencia&) = delete;
     TObtenerAsistencia& operator=(const TObtenerAsistencia&) = delete;
@@ -33,13 +43,21 @@ public:
     // The punches read, in the clock's order; none until a read succeeded.
     const TAsistencia& Asistencia() const;
     int Total() const;
+    // With TOpcionesObtener::NumeroSerie: the serial number, empty when it could not be read
+    // (the status log says why; no punches were read then).
+    const QString& NumeroSerie() const { return FNumeroSerie; }
+    // With TOpcionesObtener::ApartarNoValidas: the punches set aside, as the clock gave them.
+    const std::vector<TMarcacion>& NoValidas() const { return FNoValidas; }
 
 private:
     void Leer(TControlOperacion& AControl);
     void Olvidar();
 
     TDatosReloj FDatos;
+    TOpcionesObtener FOpciones;
     std::unique_ptr<TReloj> FReloj;
+    QString FNumeroSerie;
+    std::vector<TMarcacion> FNoValidas;
     bool FConectado = false;
     bool FLeida = false;
 };

@@ -2,7 +2,12 @@
 
 #include "data/tablamemoria.h"
 
-std::optional<TDatosReloj> BuscarRelojEnLista(const TTablaMemoria& ARelojes, const QString& ADescripcion)
+#include <functional>
+
+namespace {
+// The first row of the list that AEs takes, without moving the table's current record.
+std::optional<TDatosReloj> PrimerReloj(const TTablaMemoria& ARelojes,
+                                       const std::function<bool(const TDatosReloj&)>& AEs)
 {
     if (!ARelojes.Active())
         return std::nullopt;
@@ -11,8 +16,24 @@ std::optional<TDatosReloj> BuscarRelojEnLista(const TTablaMemoria& ARelojes, con
     const int puerto = ARelojes.FieldIndex(QStringLiteral("Puerto"));
     if (descripcion < 0 || ip < 0 || puerto < 0)
         return std::nullopt;
-    for (int registro = 0; registro < ARelojes.RecordCount(); ++registro)
-        if (ARelojes.Texto(registro, descripcion) == ADescripcion)
-            return TDatosReloj{ADescripcion, ARelojes.Texto(registro, ip), ARelojes.Valor(registro, puerto).toInt()};
+    for (int registro = 0; registro < ARelojes.RecordCount(); ++registro) {
+        TDatosReloj datos{ARelojes.Texto(registro, descripcion), ARelojes.Texto(registro, ip),
+                          ARelojes.Valor(registro, puerto).toInt()};
+        if (AEs(datos))
+            return datos;
+    }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<TDatosReloj> BuscarRelojEnLista(const TTablaMemoria& ARelojes, const QString& ADescripcion)
+{
+    return PrimerReloj(ARelojes, [&](const TDatosReloj& AReloj) { return AReloj.Descripcion == ADescripcion; });
+}
+
+std::optional<TDatosReloj> BuscarRelojPorDireccion(const TTablaMemoria& ARelojes, const QString& AIP, int APuerto)
+{
+    return PrimerReloj(ARelojes, [&](const TDatosReloj& AReloj) {
+        return AReloj.Puerto == APuerto && AReloj.IP.compare(AIP, Qt::CaseInsensitive) == 0;
+    });
 }

@@ -12,3 +12,7 @@ class TTablaMemoria;
 // main window's selector follows. nullopt when the table is closed, lacks those fields or
 // has no such row.
 std::optional<TDatosReloj> BuscarRelojEnLista(const TTablaMemoria& ARelojes, const QString& ADescripcion);
+
+// The first row of the list reached at that address (the host compared without regard to
+// case), found the same way: a clock given by its address is the clock of the list there.
+std::optional<TDatosReloj> BuscarRelojPorDireccion(const TTablaMemoria& ARelojes, const QString& AIP, int APuerto);

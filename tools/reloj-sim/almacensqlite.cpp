@@ -1,5 +1,7 @@
 #include "almacensqlite.h"
 
+#include <QRandomGenerator>
+
 namespace {
 const char* const esquema = R"sql(
 CREATE TABLE IF NOT EXISTS ajustes (clave TEXT PRIMARY KEY, valor TEXT NOT NULL);
@@ -33,6 +35,14 @@ TMomentoReloj MomentoTexto(const QByteArray& ATexto)
     std::sscanf(ATexto.constData(), "%d-%d-%d %d:%d:%d", &m.Anio, &m.Mes, &m.Dia, &m.Hora, &m.Minuto,
                 &m.Segundo);
     return m;
+}
+
+// Each folder is a clock of its own, and a client tells clocks apart by their serial
+// number: a new folder gets one at random, kept from then on.
+QString SerieNueva()
+{
+    return QStringLiteral("QRT%1").arg(QRandomGenerator::system()->bounded(Q_INT64_C(10000000000)), 10, 10,
+                                       QLatin1Char('0'));
 }
 }  // namespace
 
@@ -78,6 +88,7 @@ TEstadoReloj TAlmacenSqlite::Cargar(int ADevID)
 {
     if (FNuevo) {
         TEstadoReloj nuevo = TEstadoReloj::Nuevo(ADevID);
+        nuevo.NumeroSerie = SerieNueva();
         EstadoReemplazado(nuevo);
         FNuevo = false;
         return nuevo;
@@ -173,6 +184,11 @@ void TAlmacenSqlite::GuardarAjuste(const char* AClave, const QString& AValor)
     TSentencia s(FBase, "INSERT INTO ajustes (clave, valor) VALUES (?1, ?2) "
                         "ON CONFLICT (clave) DO UPDATE SET valor = excluded.valor");
     s.EnlazarUtf8(1, QByteArray(AClave)).Enlazar(2, AValor).Ejecutar();
+}
+
+void TAlmacenSqlite::SerieGuardada(const QString& ASerie)
+{
+    GuardarAjuste("serie", ASerie);
 }
 
 void TAlmacenSqlite::GuardarAjustes(const TEstadoReloj& AEstado)

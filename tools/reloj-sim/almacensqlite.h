@@ -20,9 +20,10 @@ public:
 
     // True when the file held no clock yet (Cargar then gives a new clock).
     bool Nuevo() const { return FNuevo; }
-    // The stored state, or a new clock with machine number ADevID when there is none (which
-    // is then stored).
+    // The stored state, or a new clock with machine number ADevID and a serial number of
+    // its own when there is none (which is then stored).
     TEstadoReloj Cargar(int ADevID);
+    void SerieGuardada(const QString& ASerie);
 
     void IniciarLote();
     void TerminarLote();

@@ -1,5 +1,6 @@
 #include "opcionessim.h"
 
+#include "clock/sdk/estadoreloj.h"
 #include "clock/sdk/motorreloj.h"
 #include "common/hostpuerto.h"
 #include "common/lineaordenes.h"
@@ -85,6 +86,8 @@ const QList<TOpcionLinea>& OpcionesSim()
         Opcion("listen", "DIRECCIÓN:PUERTO", "Atiende en DIRECCIÓN:PUERTO (el puerto 0 toma uno libre)."),
         Opcion("data", "CARPETA", "Carpeta del estado del reloj (se crea si falta)."),
         Opcion("devid", "N", "Número de máquina del reloj (parámetro 2), de 1 a 254."),
+        Opcion("serial", "TEXTO", "Número de serie del reloj (hasta 64 caracteres). Sin él, cada carpeta\n"
+                                  "nueva toma uno al azar y lo conserva."),
         Opcion("seed-users", "N", "Agrega usuarios con nombre y tarjeta hasta que el reloj tenga N."),
         Opcion("seed-punches", "N", "Agrega marcaciones en días laborables hacia las 08:00 y las 17:00 de los\n"
                                     "meses pasados hasta que el reloj tenga N (y usuarios si no hay)."),
@@ -189,6 +192,23 @@ bool LeerNumeros(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AE
     return true;
 }
 
+bool LeerSerie(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AError)
+{
+    if (!ALinea.Tiene(QStringLiteral("serial")))
+        return true;
+    AOpciones.Serie = ALinea.Valor(QStringLiteral("serial"));
+    bool imprimible = true;
+    for (const QChar c : AOpciones.Serie)
+        imprimible = imprimible && c.isPrint();
+    if (AOpciones.Serie.isEmpty() || AOpciones.Serie.size() > LimiteReloj::TextoEquipo || !imprimible) {
+        AError = QStringLiteral("--serial lleva de 1 a %1 caracteres imprimibles: '%2'")
+                     .arg(LimiteReloj::TextoEquipo)
+                     .arg(AOpciones.Serie);
+        return false;
+    }
+    return true;
+}
+
 bool LeerListas(const TLineaLeida& ALinea, TOpcionesSim& AOpciones, QString& AError)
 {
     for (const QString& f : ALinea.Valores(QStringLiteral("fail"))) {
@@ -215,6 +235,11 @@ bool RevisarRelojesYEnlace(const TOpcionesSim& o, QString& AError)
                      .arg(o.Relojes).arg(o.Puerto);
         return false;
     }
+    // A serial names one clock; many clocks under it would be one clock to every client.
+    if (o.Relojes > 1 && !o.Serie.isEmpty()) {
+        AError = QStringLiteral("--serial nombra un solo reloj: no vale con --relojes");
+        return false;
+    }
     return true;
 }
 
@@ -222,7 +247,7 @@ bool HayAlgoQueHacer(const TOpcionesSim& o)
 {
     return o.Escuchar || o.Volcar || !o.ImportarUsuarios.isEmpty() || !o.ImportarMarcaciones.isEmpty()
            || o.SembrarUsuarios != 0 || o.SembrarMarcaciones != 0 || o.SembrarOperaciones != 0
-           || o.DevID != 0 || !o.Parametros.isEmpty();
+           || o.DevID != 0 || !o.Serie.isEmpty() || !o.Parametros.isEmpty();
 }
 }  // namespace
 
@@ -248,7 +273,8 @@ bool LeerOpcionesSim(const QStringList& AArgumentos, TOpcionesSim& AOpciones, QS
     }
     if (linea.Tiene(QStringLiteral("listen")) && !LeerDireccion(linea.Valor(QStringLiteral("listen")), AOpciones, AError))
         return false;
-    if (!LeerNumeros(linea, AOpciones, AError) || !LeerListas(linea, AOpciones, AError))
+    if (!LeerNumeros(linea, AOpciones, AError) || !LeerSerie(linea, AOpciones, AError)
+        || !LeerListas(linea, AOpciones, AError))
         return false;
     AOpciones.Volcar = linea.Tiene(QStringLiteral("dump"));
     AOpciones.Bitacora = linea.Tiene(QStringLiteral("log"));

@@ -11,6 +11,7 @@ struct TOpcionesSim {
     QString Direccion = QStringLiteral("127.0.0.1");
     quint16 Puerto = 4370;
     int DevID = 0;                   // --devid; 0 leaves the clock's own
+    QString Serie;                   // --serial; empty leaves the clock's own
     int SembrarUsuarios = 0;         // --seed-users: fill up to this many
     int SembrarMarcaciones = 0;      // --seed-punches
     int SembrarOperaciones = 0;      // --seed-oplog

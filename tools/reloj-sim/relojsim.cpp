@@ -89,6 +89,8 @@ void TRelojSim::Abrir()
         estado.NumeroSerie = o.SerieNueva;
         FAlmacen->EstadoReemplazado(estado);
     }
+    if (!o.Serie.isEmpty())
+        estado.NumeroSerie = o.Serie;
     // Values a clock of another firmware may hold; the device protocol would refuse them.
     for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
         estado.Parametros[static_cast<size_t>(it.key())] = it.value();
@@ -98,6 +100,8 @@ void TRelojSim::Abrir()
     try {
         for (auto it = o.Parametros.cbegin(); it != o.Parametros.cend(); ++it)
             FAlmacen->ParametroGuardado(it.key(), it.value());
+        if (!o.Serie.isEmpty())
+            FAlmacen->SerieGuardada(o.Serie);
         Cargar(*FMotor, o);
     } catch (...) {
         FAlmacen->DeshacerLote();

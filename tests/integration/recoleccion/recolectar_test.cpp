@@ -18,9 +18,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <memory>
@@ -85,22 +87,21 @@ public:
         GuardarLineas(Ruta("config.ini"), {"[rest]", "IP=127.0.0.1", QStringLiteral("Puerto=%1").arg(APuerto)});
     }
 
-    // A clock with these punches, served on a free port, or on APuerto when it is restarted.
-    void IniciarReloj(const QString& ANombre, const QStringList& AMarcaciones, quint16 APuerto = 0)
+    // A clock with these punches, served on a free port (or as AServir says: a port to serve
+    // it again on, an injected failure).
+    void IniciarReloj(const QString& ANombre, const QStringList& AMarcaciones, const QStringList& AServir = {})
     {
         FRelojes.erase(ANombre);
         const QString carpeta = Ruta("reloj-" + ANombre);
         GuardarLineas(Ruta("usuarios.csv"), usuarios);
-        QStringList importar{"--data", carpeta, "--import-users", Ruta("usuarios.csv")};
+        // The clock keeps its serial number also when its folder is made anew.
+        QStringList importar{"--data", carpeta, "--serial", Serie(ANombre), "--import-users", Ruta("usuarios.csv")};
         if (!AMarcaciones.isEmpty()) {
             GuardarLineas(Ruta("marcaciones.csv"), AMarcaciones);
             importar << "--import-punches" << Ruta("marcaciones.csv");
         }
         ASSERT_EQ(TRelojSimProceso::Ejecutar(importar), 0);
-        QStringList extra;
-        if (APuerto != 0)
-            extra << "--listen" << QStringLiteral("127.0.0.1:%1").arg(APuerto);
-        auto reloj = std::make_unique<TRelojSimProceso>(carpeta, extra);
+        auto reloj = std::make_unique<TRelojSimProceso>(carpeta, AServir);
         ASSERT_TRUE(reloj->Iniciado()) << ANombre.toStdString();
         FRelojes[ANombre] = std::move(reloj);
     }
@@ -113,8 +114,33 @@ public:
         FRelojes.erase(ANombre);
         if (ABorrarAntes)
             QDir(Ruta("reloj-" + ANombre)).removeRecursively();
-        IniciarReloj(ANombre, AAgregar, puerto);
+        IniciarReloj(ANombre, AAgregar, {"--listen", QStringLiteral("127.0.0.1:%1").arg(puerto)});
     }
+
+    // Stops the clock, stores a punch dated 30 February on it (a faulty clock's), and serves
+    // it again on the same port.
+    void AgregarMarcacionNoValida(const QString& ANombre)
+    {
+        const quint16 puerto = FRelojes.at(ANombre)->Puerto();
+        FRelojes.erase(ANombre);
+        sqlite3* base = nullptr;
+        ASSERT_EQ(sqlite3_open(Ruta("reloj-" + ANombre + "/reloj.sqlite3").toUtf8().constData(), &base), SQLITE_OK);
+        const int codigo = sqlite3_exec(base,
+                                        "INSERT INTO marcaciones (enrolamiento, verificacion, entrada_salida, momento, "
+                                        "codigo_trabajo) VALUES ('2', 1, 0, '2023-02-30 08:00:00', 0)",
+                                        nullptr, nullptr, nullptr);
+        sqlite3_close(base);
+        ASSERT_EQ(codigo, SQLITE_OK);
+        IniciarReloj(ANombre, {}, {"--listen", QStringLiteral("127.0.0.1:%1").arg(puerto)});
+    }
+
+    void AgregarAlaLista(const QString& ADescripcion, const QString& ANombre) const
+    {
+        TServidorSimPrueba::Ejecutar({"add-clock", "--db", Ruta("servidor.db"), ADescripcion, "127.0.0.1",
+                                      Direccion(ANombre).section(':', 1)});
+    }
+
+    static QString Serie(const QString& ANombre) { return "QRT-" + ANombre; }
 
     QString Direccion(const QString& ANombre) const
     {
@@ -123,17 +149,19 @@ public:
 
     void DetenerServidor() { FServidor->Detener(); }
 
-    TEjecucion Ejecutar(const QStringList& AArgumentos, const QString& AFalla = QString()) const
+    // A run of quil-cli recolectar; with APasoMortal, one that ends as if killed at that step.
+    TEjecucion Ejecutar(const QStringList& AArgumentos, const QString& APasoMortal = QString()) const
     {
         QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert("XDG_DATA_HOME", QDir::temp().filePath("quil-cli-no-usar"));
-        if (!AFalla.isEmpty())
-            entorno.insert("QUIL_RECOLECCION_FALLA", AFalla);
         proceso.setProcessEnvironment(entorno);
-        proceso.start(QStringLiteral(QUIL_CLI), QStringList{"--config", Ruta("config.ini"), "--datos", Ruta("datos"),
-                                                            "recolectar", "--json"}
-                                                    + AArgumentos);
+        const QStringList argumentos =
+            QStringList{"--config", Ruta("config.ini"), "--datos", Ruta("datos"), "recolectar", "--json"} + AArgumentos;
+        if (APasoMortal.isEmpty())
+            proceso.start(QStringLiteral(QUIL_CLI), argumentos);
+        else
+            proceso.start(QStringLiteral(QUIL_CLI_PASOS), QStringList{"--morir-tras", APasoMortal} + argumentos);
         if (!proceso.waitForFinished(120000)) {
             proceso.kill();
             proceso.waitForFinished();
@@ -180,6 +208,90 @@ private:
     std::unique_ptr<TServidorSimPrueba> FServidor;
     std::unique_ptr<TServidorGuionado> FGuionado;
 };
+
+// What was collected belongs to the clock, not to the name it was asked for by: an address
+// first, then the description the clock got in the list.
+TEST_F(Recolectar, UnRelojConDosNombresSeSubeUnaVez)
+{
+    IniciarReloj("norte", cuatro);
+    EXPECT_EQ(Exito({Direccion("norte"), "--subir"}).Reloj(0).value("enviadas").toInt(), 4);
+    AgregarAlaLista("Planta norte", "norte");
+
+    const TEjecucion porNombre = Exito({"Planta norte", "--subir"});
+    EXPECT_EQ(porNombre.Reloj(0).value("nuevas").toInt(), 0);
+    EXPECT_EQ(porNombre.Reloj(0).value("enviadas").toInt(), 0);
+    EXPECT_EQ(Exito({Direccion("norte")}).Reloj(0).value("reloj").toString(), "Planta norte");
+    EXPECT_EQ(Subidas().size(), 1);
+    EXPECT_EQ(Archivos().size(), 1);
+}
+
+// The only copy of some punches was deleted: the clock keeps them, every run says so, and
+// --olvidar lets the next collection take them again from the clock.
+TEST_F(Recolectar, UnArchivoBorradoRetieneElRelojHastaOlvidarlo)
+{
+    for (const bool subir : {false, true}) {
+        SCOPED_TRACE(subir ? "--subir" : "sin --subir");
+        const QString reloj = subir ? "sur" : "norte";
+        IniciarReloj(reloj, cuatro);
+        const QString archivo = Exito({Direccion(reloj)}).Reloj(0).value("archivo").toString();
+        ASSERT_TRUE(QFile::remove(archivo));
+        const QString nombre = QFileInfo(archivo).fileName();
+        QStringList opciones{Direccion(reloj), "--limpiar-reloj"};
+        if (subir)
+            opciones << "--subir";
+
+        for (int vez = 0; vez < 2; ++vez) {
+            const TEjecucion retenida = Ejecutar(opciones);
+            EXPECT_EQ(retenida.Codigo, 1);
+            EXPECT_FALSE(retenida.Reloj(0).value("borrado").toBool());
+            EXPECT_EQ(retenida.Reloj(0).value("error").toString(), "");
+            const QJsonArray faltantes = retenida.Reloj(0).value("faltantes").toArray();
+            ASSERT_EQ(faltantes.size(), 1) << retenida.Salida.toStdString();
+            EXPECT_EQ(faltantes.at(0).toObject().value("archivo").toString(), nombre);
+            EXPECT_EQ(faltantes.at(0).toObject().value("marcaciones").toInt(), 4);
+            EXPECT_TRUE(retenida.Errores.contains("--olvidar")) << retenida.Errores.toStdString();
+        }
+
+        const TEjecucion olvidado = Exito(opciones + QStringList{"--olvidar", nombre});
+        EXPECT_EQ(olvidado.Reloj(0).value("nuevas").toInt(), 4);
+        EXPECT_EQ(olvidado.Reloj(0).value("enviadas").toInt(), subir ? 4 : 0);
+        EXPECT_TRUE(olvidado.Reloj(0).value("borrado").toBool());
+        EXPECT_TRUE(olvidado.Reloj(0).value("faltantes").toArray().isEmpty());
+        EXPECT_EQ(MarcacionesDe(olvidado.Reloj(0).value("archivo").toString()).size(), 4);
+        EXPECT_EQ(Exito({Direccion(reloj)}).Reloj(0).value("leidas").toInt(), 0);
+    }
+    EXPECT_EQ(Subidas().size(), 1);
+}
+
+TEST_F(Recolectar, SinBloquearElTecladoNoSeBorra)
+{
+    IniciarReloj("norte", cuatro, {"--fail", "EnableDevice=-100"});
+    const TEjecucion e = Ejecutar({Direccion("norte"), "--limpiar-reloj"});
+    EXPECT_EQ(e.Codigo, 1);
+    EXPECT_EQ(e.Reloj(0).value("nuevas").toInt(), 4);
+    EXPECT_FALSE(e.Reloj(0).value("borrado").toBool());
+    EXPECT_TRUE(e.Reloj(0).value("error").toString().contains("bloquear el teclado")) << e.Salida.toStdString();
+    EXPECT_EQ(Exito({Direccion("norte")}).Reloj(0).value("leidas").toInt(), 4);
+}
+
+// A punch dated 30 February goes, as the clock gave it, to a file beside the attendance
+// file; the others are collected and the clock is erased, since both files hold its punches.
+TEST_F(Recolectar, UnaMarcacionSinFechaValidaVaAUnArchivoAparte)
+{
+    IniciarReloj("norte", cuatro);
+    AgregarMarcacionNoValida("norte");
+    const TEjecucion e = Exito({Direccion("norte"), "--limpiar-reloj"});
+    EXPECT_EQ(e.Reloj(0).value("leidas").toInt(), 5);
+    EXPECT_EQ(e.Reloj(0).value("nuevas").toInt(), 4);
+    EXPECT_EQ(e.Reloj(0).value("invalidas").toInt(), 1);
+    EXPECT_EQ(MarcacionesDe(e.Reloj(0).value("archivo").toString()).size(), 4);
+    const QString aparte = e.Reloj(0).value("archivo_invalidas").toString();
+    EXPECT_EQ(QFileInfo(aparte).path(), QFileInfo(e.Reloj(0).value("archivo").toString()).path());
+    EXPECT_TRUE(CargarLineas(aparte).contains("1,2,1,0,2023,2,30,8,0,0,0")) << CargarLineas(aparte).join('\n').toStdString();
+    EXPECT_TRUE(e.Errores.contains("no forman una fecha válida")) << e.Errores.toStdString();
+    EXPECT_TRUE(e.Reloj(0).value("borrado").toBool());
+    EXPECT_EQ(Exito({Direccion("norte")}).Reloj(0).value("leidas").toInt(), 0);
+}
 
 TEST_F(Recolectar, LaSegundaVezNoEncuentraNadaNuevoNiEnviaNada)
 {
@@ -315,34 +427,11 @@ TEST_F(Recolectar, UnRelojInalcanzableNoDetieneALosDemas)
     EXPECT_EQ(Archivos().size(), 2);
 }
 
-// A run killed after writing its file but before noting it in the state: the next run
-// knows the file's punches (nothing collected twice) and sends the file once.
-TEST_F(Recolectar, MuerteEntreArchivoYEstadoNiPierdeNiRepite)
-{
-    IniciarReloj("norte", cuatro);
-    const TEjecucion muerta = Ejecutar({Direccion("norte"), "--subir"}, "tras-archivo");
-    EXPECT_EQ(muerta.Codigo, 9);
-    ASSERT_EQ(Archivos().size(), 1);
-    EXPECT_TRUE(Subidas().isEmpty());
-
-    ReiniciarReloj("norte", {Marcacion("15", "2023-08-02 08:00:00")});
-    const TEjecucion siguiente = Exito({Direccion("norte"), "--subir"});
-    EXPECT_EQ(siguiente.Reloj(0).value("leidas").toInt(), 5);
-    EXPECT_EQ(siguiente.Reloj(0).value("nuevas").toInt(), 1);
-    EXPECT_EQ(siguiente.Reloj(0).value("enviadas").toInt(), 5);
-    const QStringList archivos = Archivos();
-    ASSERT_EQ(archivos.size(), 2);
-    EXPECT_EQ(MarcacionesDe(Registros() + '/' + archivos[0]).size() + MarcacionesDe(Registros() + '/' + archivos[1]).size(), 5);
-    EXPECT_EQ(Subidas().size(), 2);
-    EXPECT_EQ(Exito({Direccion("norte"), "--subir"}).Reloj(0).value("enviadas").toInt(), 0);
-}
-
 TEST_F(Recolectar, OtraRecoleccionEnCursoDejaElRelojEnPaz)
 {
     IniciarReloj("norte", cuatro);
-    const QString nombre = Direccion("norte").replace(':', '_');
     ASSERT_TRUE(QDir().mkpath(Ruta("datos/recoleccion")));
-    QLockFile candado(Ruta("datos/recoleccion/" + nombre + ".json.lock"));
+    QLockFile candado(Ruta("datos/recoleccion/" + Serie("norte") + ".lock"));
     ASSERT_TRUE(candado.tryLock(0));
     const TEjecucion e = Ejecutar({Direccion("norte")});
     EXPECT_EQ(e.Codigo, 1);
@@ -352,18 +441,40 @@ TEST_F(Recolectar, OtraRecoleccionEnCursoDejaElRelojEnPaz)
     EXPECT_EQ(Exito({Direccion("norte")}).Reloj(0).value("nuevas").toInt(), 4);
 }
 
-TEST_F(Recolectar, EstadoDaniadoNoVuelveARecogerTodo)
+// The state an earlier version kept under the clock's description is taken over once: what
+// it knew is neither collected nor sent again.
+TEST_F(Recolectar, EstadoAnteriorSeTomaSinRepetirNada)
 {
     IniciarReloj("norte", cuatro);
-    Exito({Direccion("norte")});
-    const QString estado = Ruta("datos/recoleccion/" + Direccion("norte").replace(':', '_') + ".json");
-    ASSERT_TRUE(QFile::exists(estado));
-    GuardarArchivoAtomico(estado, R"({"formato":1,"reloj":)");
+    const QString anterior = Ruta("datos/recoleccion/" + Direccion("norte").replace(':', '_') + ".json");
+    ASSERT_TRUE(QDir().mkpath(Ruta("datos/recoleccion")));
+    GuardarArchivoAtomico(anterior, QStringLiteral(R"({"formato":1,"reloj":"%1","archivos":[{"nombre":"viejo.fds",)"
+                                                   R"("enviado":true,"marcaciones":["1,1,0,2023,7,31,8,0,0,0",)"
+                                                   R"("1,1,1,2023,7,31,17,5,30,0"]}]})")
+                                        .arg(Direccion("norte"))
+                                        .toUtf8());
+    const TEjecucion e = Exito({Direccion("norte"), "--subir"});
+    EXPECT_EQ(e.Reloj(0).value("nuevas").toInt(), 2);
+    EXPECT_EQ(MarcacionesDe(e.Reloj(0).value("archivo").toString()),
+              (QStringList{"2 2023-08-01 00:00:00", "15 2023-08-01 08:01:00"}));
+    EXPECT_FALSE(QFile::exists(anterior));
+    EXPECT_TRUE(QFile::exists(anterior + ".importado"));
+    EXPECT_EQ(Exito({Direccion("norte"), "--subir"}).Reloj(0).value("nuevas").toInt(), 0);
+    EXPECT_EQ(Subidas().size(), 1);
+}
+
+TEST_F(Recolectar, EstadoAnteriorDaniadoNoVuelveARecogerTodo)
+{
+    IniciarReloj("norte", cuatro);
+    const QString anterior = Ruta("datos/recoleccion/" + Direccion("norte").replace(':', '_') + ".json");
+    ASSERT_TRUE(QDir().mkpath(Ruta("datos/recoleccion")));
+    GuardarArchivoAtomico(anterior, R"({"formato":1,"reloj":)");
     const TEjecucion e = Ejecutar({Direccion("norte")});
     EXPECT_EQ(e.Codigo, 1);
     EXPECT_TRUE(e.Reloj(0).value("error").toString().contains("no se tocó el reloj, para no repetir marcaciones"))
         << e.Salida.toStdString();
-    EXPECT_EQ(Archivos().size(), 1);
+    EXPECT_TRUE(Archivos().isEmpty());
+    EXPECT_TRUE(QFile::exists(anterior));
 }
 
 TEST_F(Recolectar, SalidaDeTextoUnaLineaPorReloj)
@@ -375,8 +486,38 @@ TEST_F(Recolectar, SalidaDeTextoUnaLineaPorReloj)
     ASSERT_TRUE(proceso.waitForFinished(60000));
     const QString salida = QString::fromUtf8(proceso.readAllStandardOutput());
     EXPECT_TRUE(salida.contains(QRegularExpression(
-        R"(\A127\.0\.0\.1:\d+\t4\t4\t.*/datos/registros/127\.0\.0\.1_\d+ al [\d ]+\.fds\t0\tsí\t\n\z)")))
+        R"(\A127\.0\.0\.1:\d+\t4\t4\t.*/datos/registros/127\.0\.0\.1_\d+ al [\d ]+\.fds\t0\tsí\t\t0\t\t0\n\z)")))
         << salida.toStdString();
 }
+
+// A run killed at any step: the next one neither loses nor repeats a punch, in the files or
+// on the server, and the clock is erased once everything is safe.
+class RecolectarTrasMorir : public Recolectar, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RecolectarTrasMorir, NiPierdeNiRepite)
+{
+    IniciarReloj("norte", cuatro);
+    const QStringList opciones{Direccion("norte"), "--subir", "--limpiar-reloj"};
+    EXPECT_EQ(Ejecutar(opciones, GetParam()).Codigo, 9);
+    ReiniciarReloj("norte", {Marcacion("15", "2023-08-02 08:00:00")});
+
+    const TEjecucion siguiente = Exito(opciones);
+    EXPECT_TRUE(siguiente.Reloj(0).value("borrado").toBool()) << siguiente.Salida.toStdString();
+    QStringList recogidas;
+    for (const QString& archivo : Archivos())
+        recogidas << MarcacionesDe(Registros() + '/' + archivo);
+    EXPECT_EQ(recogidas.size(), 5) << recogidas.join(", ").toStdString();
+    EXPECT_EQ(QSet<QString>(recogidas.cbegin(), recogidas.cend()).size(), 5);
+    QStringList enviados;
+    for (const QString& subida : Subidas())
+        enviados << subida.section('\t', 0, 0);
+    enviados.sort();
+    EXPECT_EQ(enviados, Archivos());
+    const TEjecucion otra = Exito(opciones);
+    EXPECT_EQ(otra.Reloj(0).value("leidas").toInt(), 0);
+    EXPECT_EQ(Subidas().size(), Archivos().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, RecolectarTrasMorir, ::testing::Values("pendiente", "archivo", "borrado"));
 
 }  // namespace

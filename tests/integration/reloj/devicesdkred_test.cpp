@@ -23,11 +23,13 @@ TEST(DeviceSDKRed, CadaOperacionIgualQueEnProceso)
     TCarpetaPrueba carpeta;
     const QString importacion = carpeta.Ruta(QStringLiteral("marcaciones.txt"));
     GuardarLineas(importacion, LineasImportacion(MarcacionesDelGuion()));
+    auto motor = std::make_shared<TMotorReloj>();
+    // The emulator's folder gets a serial number of its own; this one is the engine's.
     ASSERT_EQ(TRelojSimProceso::Ejecutar({QStringLiteral("--data"), carpeta.Ruta(QStringLiteral("reloj")),
-                                          QStringLiteral("--import-punches"), importacion}),
+                                          QStringLiteral("--import-punches"), importacion, QStringLiteral("--serial"),
+                                          motor->Estado().NumeroSerie}),
               0);
 
-    auto motor = std::make_shared<TMotorReloj>();
     ASSERT_EQ(motor->AgregarMarcaciones(MarcacionesDelGuion()), 0);
     TDeviceSDKLocal local(motor);
     const QStringList enProceso = RecorrerOperaciones(local, carpeta.Ruta());

@@ -116,6 +116,27 @@ TEST(RelojSim, ImportacionYVolcado)
     EXPECT_TRUE(Volcado(datos).contains(QStringLiteral("users: 3 ")));
 }
 
+// A client tells clocks apart by their serial number: each folder has one of its own, kept
+// across runs, unless --serial gives it.
+TEST(RelojSim, CadaCarpetaTieneSuNumeroDeSerie)
+{
+    TCarpetaPrueba carpeta;
+    const auto serie = [&](const char* ACarpeta, const QStringList& AExtra = {}) {
+        const QString datos = carpeta.Ruta(QString::fromUtf8(ACarpeta));
+        EXPECT_EQ(TRelojSimProceso::Ejecutar(QStringList{QStringLiteral("--data"), datos, QStringLiteral("--devid"),
+                                                         QStringLiteral("1")}
+                                             + AExtra),
+                  0);
+        return Volcado(datos).section(QStringLiteral("serial number: "), 1).section(QLatin1Char('\n'), 0, 0);
+    };
+    const QString a = serie("a");
+    EXPECT_TRUE(a.startsWith(QStringLiteral("QRT"))) << a.toStdString();
+    EXPECT_EQ(serie("a"), a);
+    EXPECT_NE(serie("b"), a);
+    EXPECT_EQ(serie("a", {QStringLiteral("--serial"), QStringLiteral("Puerta 1")}), QStringLiteral("Puerta 1"));
+    EXPECT_EQ(serie("a"), QStringLiteral("Puerta 1"));
+}
+
 TEST(RelojSim, ImportacionDefectuosaNoImportaNada)
 {
     struct TCaso {
@@ -186,6 +207,10 @@ TEST(RelojSim, OpcionesIncorrectas)
         {{QStringLiteral("--data"), datos, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:65534"),
           QStringLiteral("--relojes"), QStringLiteral("3")},
          "--relojes 3 desde el puerto 65534 pasa del último puerto"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--serial"), QString(65, QLatin1Char('9'))}, "--serial lleva de 1 a 64"},
+        {{QStringLiteral("--data"), datos, QStringLiteral("--dump"), QStringLiteral("--relojes"), QStringLiteral("2"),
+          QStringLiteral("--serial"), QStringLiteral("X1")},
+         "--serial nombra un solo reloj"},
     };
     for (const TCaso& c : casos) {
         QString errores;
@@ -194,7 +219,7 @@ TEST(RelojSim, OpcionesIncorrectas)
     }
     QString ayuda;
     EXPECT_EQ(TRelojSimProceso::Ejecutar(Args({"--help"}), &ayuda), 0);
-    for (const char* opcion : {"--listen", "--data", "--devid", "--seed-users", "--seed-punches", "--seed-oplog",
+    for (const char* opcion : {"--listen", "--data", "--devid", "--serial", "--seed-users", "--seed-punches", "--seed-oplog",
                                "--import-users", "--import-punches", "--dump", "--fail", "--drop-after",
                                "--delay-ms", "--param", "--enlace", "--latencia", "--relojes", "--help"})
         EXPECT_TRUE(ayuda.contains(QString::fromUtf8(opcion))) << opcion;
