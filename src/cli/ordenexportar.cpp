@@ -5,63 +5,13 @@
 #include "cli/errorescli.h"
 #include "cli/ordenescli.h"
 #include "cli/salidacli.h"
-#include "clock/asistencia.h"
-#include "clock/registroasistencia.h"
-#include "clock/textosfechahora.h"
 #include "common/archivotexto.h"
-#include "common/fechahora.h"
-#include "common/formato.h"
-#include "common/textocomas.h"
-#include "data/libroexcel.h"
 #include "data/tablamemoria.h"
+#include "operaciones/exportarasistenciacsv.h"
+#include "operaciones/exportarlibroasistencia.h"
 #include "server/dmcliente.h"
 
-#include <vector>
-
 namespace {
-// A file edited by other hands may hold a day count that is no date this program can
-// write; it is named rather than written as nonsense.
-QString TextoFechaHora(const TCampo& ACampo, int ARegistro, TTextosFechaHora& ATextos)
-{
-    const TFechaHora valor = ACampo.AsDateTime();
-    const QDateTime fechaHora = FechaHoraAQt(valor);  // invalid outside the years 1..9999
-    if (!fechaHora.isValid())
-        throw EFalloCli(Formatear(QStringLiteral("El registro %d tiene en Fecha_Hora un valor que no es fecha: %s"),
-                                  {ARegistro, QString::number(valor, 'g', 17)}));
-    const QTime hora = fechaHora.time();
-    return ATextos.Texto(fechaHora.date(), QTime(hora.hour(), hora.minute(), hora.second()));
-}
-
-// The record line of the current record: the twelve values in their order, Fecha_Hora in
-// the regional form; an empty field gives an empty value.
-QString LineaRegistro(const std::vector<TCampo>& ACampos, int ARegistro, TTextosFechaHora& ATextos)
-{
-    QStringList valores;
-    for (int i = 0; i < ValorAsistencia::Total; ++i) {
-        const TCampo& campo = ACampos[size_t(i)];
-        if (campo.IsNull())
-            valores << QString();
-        else if (i == ValorAsistencia::FechaHora)
-            valores << TextoFechaHora(campo, ARegistro, ATextos);
-        else
-            valores << QString::number(campo.AsInteger());
-    }
-    return EscribirTextoComas(valores);
-}
-
-QStringList LineasAsistencia(TTablaMemoria& AAsistencia)
-{
-    std::vector<TCampo> campos;
-    for (const QString& nombre : TDataSetCamposAsistencia().EnOrdenDeRegistro())
-        campos.push_back(AAsistencia.FieldByName(nombre));
-    TTextosFechaHora textos;
-    QStringList lineas;
-    lineas.reserve(AAsistencia.RecordCount());
-    for (AAsistencia.First(); !AAsistencia.Eof(); AAsistencia.Next())
-        lineas << LineaRegistro(campos, AAsistencia.RecNo(), textos);
-    return lineas;
-}
-
 // The same workbook the attendance view exports: one sheet "Asistencia", typed cells. Its
 // line is left out when the CSV itself goes to stdout.
 void ExportarLibro(TTablaMemoria& AAsistencia, const QString& ALibro, bool AInformar)
@@ -84,7 +34,7 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
         ExportarLibro(asistencia, AInvocacion.Valor(QStringLiteral("xlsx")), csv != QLatin1String("-"));
     if (!hayCsv)
         return CodigoSalida::Exito;
-    const QStringList lineas = LineasAsistencia(asistencia);
+    const QStringList lineas = LineasTablaAsistencia(asistencia);
     if (csv == QLatin1String("-")) {
         // The CSV itself is the output, byte for byte what the file would hold; nothing else
         // goes to stdout.

@@ -11,7 +11,7 @@
 #include "operaciones/informacionreloj.h"
 #include "operaciones/parametrosdispositivo.h"
 #include "operaciones/respaldorelojcompleto.h"
-#include "ui/attendance/fradatosreloj.h"
+#include "ui/shared/fradatosreloj.h"
 #include "ui/clock/delegadoopciones.h"
 #include "ui/clock/modelodevinfo.h"
 #include "ui/shared/ejecutoroperacion.h"

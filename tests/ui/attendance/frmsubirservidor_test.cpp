@@ -74,12 +74,13 @@ TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
     TServidorSimPrueba servidor(base);
     TfraAsistencia& vista = Abrir(servidor.Puerto());
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
-    QTest::mouseClick(vista.sbtFiltro(), Qt::LeftButton);
-    TfrmAsistenciaFiltros* filtros = vista.frmAsistenciaFiltros();
+    QTest::mouseClick(vista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
+    auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+    ASSERT_NE(filtros, nullptr);
     filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
     filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
     filtros->btnAplicarClick();
-    const QString linea = vista.lblFiltroOrden()->text();
+    const QString linea = vista.findChild<QLabel*>("lblFiltroOrden")->text();
     EXPECT_EQ(linea, "Filtrando por codigo: 7. Ordenado por Dia. Estas viendo 10 Registros");
 
     bool cerrada = false;
