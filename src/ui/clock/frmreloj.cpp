@@ -106,12 +106,10 @@ void TfrmReloj::SetExiste(bool AValor)
         ui->datReloj, ui->btnFechaHoraPC, ui->btnFechaHoraLeer, ui->btnFechaHoraCambiar,
         ui->cmbDayLight, ui->medDayLightInicio, ui->medDayLightFin, ui->btnDayLightTomar,
         ui->btnDayLightCambiar, ui->btnRelojRespaldar, ui->btnRelojRestaurar,
-        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRespaldar")),
-        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRestaurar")),
+        ui->fraPersonalRespaldo,  // its two buttons go with it
     };
     for (QWidget* control : controles)
-        if (control)
-            control->setEnabled(AValor);
+        control->setEnabled(AValor);
 }
 
 void TfrmReloj::showEvent(QShowEvent* AEvento)

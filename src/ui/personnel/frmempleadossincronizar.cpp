@@ -169,7 +169,7 @@ void TfrmEmpleadosSincronizar::btnRelojWebClick()
     auto usuarios = std::make_shared<const std::vector<TUsuarioSincronizar>>(
         LeerFilas(dmCliente->memPersonalReloj(), UsuarioDelReloj));
     // The check box decides, as it is now, not the configuration: see the options window.
-    const bool sobrescribir = FfrmOpciones->chkRelojWebSobrescribir()->isChecked();
+    const bool sobrescribir = FfrmOpciones->RelojWebSobrescribir();
     Pasada(
         [modelo = &dmCliente->rest(), usuarios, sobrescribir](QStringList& ALog, TControlOperacion& AControl) {
             SincronizarRelojAServidor(*modelo, *usuarios, sobrescribir, ALog, AControl);
