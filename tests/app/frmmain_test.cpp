@@ -127,9 +127,10 @@ TEST_F(VentanaPrincipal, LimitesSeGuardanAlCerrarYVuelvenALaPantalla)
         ventana.close();
         EXPECT_EQ(CargarLineas(Ini()), (QStringList{"[frmMain]", "Left=30", "Top=12", "Width=600", "Height=450"}));
     }
-    TfrmMain igual;
-    EXPECT_EQ(QRect(igual.pos(), igual.size()), QRect(30, 12, 600, 450));
-
+    {
+        TfrmMain igual;
+        EXPECT_EQ(QRect(igual.pos(), igual.size()), QRect(30, 12, 600, 450));
+    }
     GuardarLineas(Ini(), {"[frmMain]", "Left=5000", "Top=-4000", "Width=600", "Height=450"});
     FModulo = std::make_unique<TdmCliente>(nullptr, Ini());
     dmCliente = FModulo.get();

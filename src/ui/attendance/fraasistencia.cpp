@@ -33,7 +33,6 @@
 #include <QStyle>
 
 namespace {
-
 TDialogoArchivo DialogoAbrirArchivo()
 {
     return DialogoArchivo(QStringLiteral("Abrir archivos de registro de asistencia"),
