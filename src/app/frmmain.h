@@ -42,9 +42,6 @@ public:
     TfraAsistencia* fraAsistencia() const;
     // The selector's text: the clock name handed to the windows.
     QString RelojSeleccionado() const override;
-    // The item of the list the selector's text names, or -1: a typed name that is in no
-    // item selects nothing.
-    int IndiceReloj() const;
 
 public Q_SLOTS:
     void mnObtenerAsistenciaClick();
@@ -69,6 +66,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The item of the list the selector's text names, or -1: a typed name that is in no
+    // item selects nothing.
+    int IndiceReloj() const;
     void ConectarMenu();
     void CrearBarraEstado();
     void MostrarProgreso();
