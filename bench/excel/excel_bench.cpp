@@ -7,7 +7,7 @@
 // turn so that each pair meets the same disk and cache.
 #include "clock/tablasreloj.h"
 #include "common/fechahora.h"
-#include "data/libroexcel.h"
+#include "operaciones/exportarlibroasistencia.h"
 #include "data/tablamemoria.h"
 #include "../comun/archivoasistenciabench.h"
 #include "../comun/memoriabench.h"

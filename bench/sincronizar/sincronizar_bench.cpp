@@ -62,7 +62,7 @@ public:
         Ventana->findChild<QPushButton*>("btnMostrar")->click();
         EsperarOperaciones();
         // Every clock user is sent, the fifty the server already has included.
-        Ventana->frmOpciones().chkRelojWebSobrescribir()->setChecked(true);
+        Ventana->frmOpciones().findChild<QCheckBox*>(QStringLiteral("chkRelojWebSobrescribir"))->setChecked(true);
     }
     ~TEntorno()
     {

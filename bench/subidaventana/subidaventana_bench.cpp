@@ -67,7 +67,7 @@ void BM_Subir_Ventana(benchmark::State& AEstado)
     }
     TfraAsistencia* vista = e.Principal->fraAsistencia();
     for (auto _ : AEstado) {
-        TfrmSubirServidor ventana(vista);
+        TfrmSubirServidor ventana(vista, vista->Filtro());
         ventana.SetArchivo(vista->Archivo());
         ventana.btnSubirServidorClick();
         while (TEjecutorOperacion::EnCurso() > 0)

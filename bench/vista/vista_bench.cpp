@@ -79,7 +79,7 @@ void BM_PrimeraPintura(benchmark::State& AEstado)
 void BM_DesplazarAlFinal(benchmark::State& AEstado)
 {
     TEscenario& e = Escenario();
-    QTableView* rejilla = e.Vista->stgAsistencia();
+    QTableView* rejilla = e.Vista->findChild<QTableView*>(QStringLiteral("stgAsistencia"));
     for (auto _ : AEstado) {
         rejilla->scrollToBottom();
         e.Pintar();
@@ -92,7 +92,7 @@ void BM_BuscarCodigo(benchmark::State& AEstado)
 {
     TEscenario& e = Escenario();
     e.Vista->findChild<QToolButton*>(QStringLiteral("sbtBuscar"))->click();
-    TfndBuscar* buscar = e.Vista->fndBuscar();
+    auto* buscar = e.Vista->window()->findChild<TfndBuscar*>(QStringLiteral("fndBuscar"));
     for (auto _ : AEstado) {
         e.Vista->fndBuscarFind(QString::number(4999));
         e.Pintar();

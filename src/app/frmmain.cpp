@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/enlacelistacampo.h"
+#include "app/limitespantalla.h"
 #include "app/manualusuario.h"
 #include "clock/reloj.h"
 #include "clock/relojes.h"
@@ -25,6 +26,7 @@
 #include "ui_frmmain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -48,27 +50,44 @@ TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner), ui(std::make_unique<U
     setPalette(paleta);
     ConectarMenu();
     CrearBarraEstado();
-    InstalarProgresoAplicacion(this);
+    InstalarVentanaPrincipal(this);
     FEnlaceRelojes = new TEnlaceListaCampo(ui->cmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
-
-    resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    move(0, 0);
-    const QRect guardados = dmCliente->config().RestaurarPosicion(objectName(), QRect(pos(), size()));
-    move(guardados.topLeft());
-    resize(guardados.size());
+    RestaurarLimites();
 }
 
 TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+    if (VentanaPrincipal() == this)
+        InstalarVentanaPrincipal(nullptr);
+}
+
+// The designed place and size, unless config.ini keeps others; those are brought onto the
+// screens there are now.
+void TfrmMain::RestaurarLimites()
+{
+    resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    move(0, 0);
+    const QRect guardados = dmCliente->config().RestaurarPosicion(objectName(), QRect(pos(), size()));
+    const QRect limites = AjustarAPantallas(guardados, AreasPantallas());
+    move(limites.topLeft());
+    resize(limites.size());
+}
+
+void TfrmMain::GuardarLimites()
 {
     try {
         dmCliente->config().GuardarPosicion(objectName(), QRect(pos(), size()));
     } catch (const EError& e) {
         MensajeError(e.Message());
     }
-    if (frmMain == this)
-        frmMain = nullptr;
-    if (ProgresoAplicacion() == this)
-        InstalarProgresoAplicacion(nullptr);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    GuardarLimites();
+    QMainWindow::closeEvent(event);
 }
 
 QComboBox* TfrmMain::cmbrelojes() const
@@ -153,6 +172,16 @@ QString TfrmMain::RelojSeleccionado() const
     return ui->cmbrelojes->currentText();
 }
 
+int TfrmMain::IndiceReloj() const
+{
+    const QComboBox* selector = ui->cmbrelojes;
+    const QString texto = selector->currentText();
+    // The current item first: descriptions may repeat, and that one is the table's record.
+    if (selector->currentIndex() >= 0 && selector->itemText(selector->currentIndex()) == texto)
+        return selector->currentIndex();
+    return selector->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 void TfrmMain::MostrarLog(const QStringList& ALog)
 {
     TfrmLog ventana(this);
@@ -215,7 +244,7 @@ void TfrmMain::MostrarProgreso()
 
 void TfrmMain::mnRelojesClick()
 {
-    const bool haySeleccion = ui->cmbrelojes->currentIndex() >= 0;
+    const bool haySeleccion = IndiceReloj() >= 0;
     findChild<QAction*>(QStringLiteral("mnRelojInformacion"))->setEnabled(haySeleccion);
     findChild<QAction*>(QStringLiteral("mnRelojActualizar"))->setEnabled(haySeleccion);
     findChild<QAction*>(QStringLiteral("mnRelojServidor"))->setEnabled(true);
@@ -223,6 +252,8 @@ void TfrmMain::mnRelojesClick()
 
 void TfrmMain::mnSalirClick()
 {
+    // Closed first, so that leaving by the menu keeps the window's place as its close box does.
+    close();
     QApplication::quit();
 }
 
@@ -276,7 +307,7 @@ void TfrmMain::mnRelojInformacionClick()
 {
     TCursorEspera espera;
     TProgresoIndeterminado progreso(this);
-    if (cmbrelojes()->currentIndex() < 0) {
+    if (IndiceReloj() < 0) {
         MensajeError(QStringLiteral("Seleccione un reloj"));
         return;
     }
@@ -305,12 +336,15 @@ void TfrmMain::AbrirListaRelojes(bool ADesdeServer)
 
 void TfrmMain::mnAsistenciaLimpiarClick()
 {
-    // Without a current clock there is no address to connect to: say so before asking.
+    // Without a clock of the list there is no address to connect to: say so before asking.
     TTablaMemoria& relojes = dmCliente->memRelojes();
-    if (!relojes.Active() || relojes.IsEmpty()) {
+    const int indice = IndiceReloj();
+    if (!relojes.Active() || indice < 0 || indice >= relojes.RecordCount()) {
         MensajeError(QStringLiteral("Seleccione un reloj"));
         return;
     }
+    // A name typed whole is its item: its record is the clock, as when chosen.
+    relojes.SetRecNo(indice + 1);
     if (Mensaje(QStringLiteral("¿Eliminar los registros (estos no pueden ser recuperados)?"),
                 QStringLiteral("Eliminar registros"), mbConfirmar) != idYes)
         return;

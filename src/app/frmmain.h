@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/progresoaplicacion.h"
+#include "ui/shared/ventanaprincipal.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -18,8 +18,9 @@ class TfrmMain;
 
 
 // The main window: the clock selector, the attendance view and the menu that opens every
-// other window. It also lends the other windows its taskbar progress and the log window.
-class TfrmMain : public QMainWindow, public TProgresoAplicacion {
+// other window. It also lends the other windows its taskbar progress, the selected clock and
+// the log window.
+class TfrmMain : public QMainWindow, public TVentanaPrincipal {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* AOwner = nullptr);
@@ -27,7 +28,7 @@ public:
 
     // Panel texts and the clock list, at the first showing.
     void ActualizarGUI();
-    void MostrarLog(const QStringList& ALog);
+    void MostrarLog(const QStringList& ALog) override;
 
     void TaskBarMode(TTaskBarProgressState ATaskBarProgressState) override;
     void TaskBarIndeterminado() override;
@@ -40,7 +41,7 @@ public:
     QComboBox* cmbrelojes() const;
     TfraAsistencia* fraAsistencia() const;
     // The selector's text: the clock name handed to the windows.
-    QString RelojSeleccionado() const;
+    QString RelojSeleccionado() const override;
 
 public Q_SLOTS:
     void mnObtenerAsistenciaClick();
@@ -61,13 +62,20 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Where the window was is kept when it closes: the next start opens it there.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The item of the list the selector's text names, or -1: a typed name that is in no
+    // item selects nothing.
+    int IndiceReloj() const;
     void ConectarMenu();
     void CrearBarraEstado();
     void MostrarProgreso();
     qint64 MilesimaProgreso() const;
     void AbrirListaRelojes(bool ADesdeServer);
+    void RestaurarLimites();
+    void GuardarLimites();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     QLabel* FPaneles[4] = {};

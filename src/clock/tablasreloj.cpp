@@ -1,15 +1,14 @@
 #include "clock/tablasreloj.h"
 
-#include "clock/asistencia.h"
+#include "clock/columnasasistencia.h"
 #include "clock/personal.h"
 #include "data/tablamemoria.h"
 
 void DefinirCamposAsistencia(TTablaMemoria& ATabla)
 {
-    const TDataSetCamposAsistencia nombres;
-    for (const QString& nombre : nombres.EnOrdenDeRegistro())
-        ATabla.AddField(nombre, nombre == nombres.FechaHora() ? TTipoCampo::DateTime
-                                                             : TTipoCampo::Integer);
+    for (const TColumnaAsistencia& columna : ColumnasEnOrdenDeRegistro())
+        ATabla.AddField(columna.Campo, columna.Formato == TFormatoAsistencia::FechaHora ? TTipoCampo::DateTime
+                                                                                        : TTipoCampo::Integer);
 }
 
 void DefinirCamposPersonalReloj(TTablaMemoria& ATabla)

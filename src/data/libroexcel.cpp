@@ -107,17 +107,6 @@ void EscribirHoja(TLibroXlsx& ALibro, lxw_worksheet* AHoja, const TTablaMemoria&
 }
 }  // namespace
 
-QList<TColumnaLibro> ColumnasLibroAsistencia()
-{
-    QList<TColumnaLibro> columnas;
-    for (const char* campo : {"DevID", "Codigo", "Verify", "InOut"})
-        columnas.append({QString::fromLatin1(campo), QString::fromLatin1(campo)});
-    columnas.append({QStringLiteral("Fecha_Hora"), QStringLiteral("Fecha y hora")});
-    for (const char* campo : {"WorkCode", "Year", "Mes", "Dia", "Hora", "Minutos", "Segundos"})
-        columnas.append({QString::fromLatin1(campo), QString::fromLatin1(campo)});
-    return columnas;
-}
-
 void ExportarLibroExcel(const TTablaMemoria& ATabla, const QList<TColumnaLibro>& AColumnas, const QString& AHoja,
                         const QString& ARuta, const std::function<void(int)>& AAlAvanzar, int AFilasHoja)
 {

@@ -15,10 +15,6 @@ struct TColumnaLibro {
     QString Encabezado;
 };
 
-// The columns of an exported attendance table, in the order and with the headers the
-// attendance grid shows them: all twelve, the six date parts last.
-QList<TColumnaLibro> ColumnasLibroAsistencia();
-
 // Writes the records of a table (its filter and order in force) as an .xlsx workbook with one
 // worksheet: a header row, then one row per record. Cells are typed: integers as numbers in
 // the plain format "0" (codes and years, never "2,024"), date-times as spreadsheet date-times

@@ -1,11 +1,19 @@
 #include "operaciones/exportarlibroasistencia.h"
 
+#include "clock/columnasasistencia.h"
 #include "common/formato.h"
-#include "data/libroexcel.h"
 #include "data/tablamemoria.h"
 #include "operaciones/controloperacion.h"
 
 #include <QFileInfo>
+
+QList<TColumnaLibro> ColumnasLibroAsistencia()
+{
+    QList<TColumnaLibro> columnas;
+    for (const TColumnaAsistencia& columna : ColumnasAsistencia())
+        columnas.append({columna.Campo, columna.Encabezado});
+    return columnas;
+}
 
 TExportarLibroAsistencia::TExportarLibroAsistencia(const TTablaMemoria& AAsistencia, const QString& AArchivo)
     : FRegistros(std::make_unique<TTablaMemoria>(AAsistencia.Nombre())), FArchivo(AArchivo)

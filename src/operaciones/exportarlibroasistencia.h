@@ -1,11 +1,17 @@
 #pragma once
 
+#include "data/libroexcel.h"
+
 #include <QString>
 
 #include <memory>
 
 class TControlOperacion;
 class TTablaMemoria;
+
+// The columns of an exported attendance table, in the order and with the headers the
+// attendance grid shows them: all twelve, the six date parts last.
+QList<TColumnaLibro> ColumnasLibroAsistencia();
 
 // Writes attendance records as an .xlsx workbook ("Exportar a Microsoft Excel..." of the
 // attendance view): one worksheet "Asistencia", the twelve columns as the grid titles them,

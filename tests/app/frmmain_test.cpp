@@ -1,6 +1,9 @@
 #include "app/frmmain.h"
+#include "app/limitespantalla.h"
 #include "carpetaprueba.h"
 #include "common/archivotexto.h"
+#include "common/mensajes.h"
+#include "data/tablamemoria.h"
 #include "config/rutas.h"
 #include "seamprueba.h"
 #include "server/dmcliente.h"
@@ -10,12 +13,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class VentanaPrincipal : public ::testing::Test {
@@ -109,18 +116,104 @@ TEST_F(VentanaPrincipal, PanelesDeEstado)
         EXPECT_EQ(panel(i)->width(), anchos[i]);
 }
 
-TEST_F(VentanaPrincipal, LimitesSeGuardanAlCerrarYSeRestauranTalCual)
+// Kept when the window closes; a place off the screens there are now comes back onto them.
+TEST_F(VentanaPrincipal, LimitesSeGuardanAlCerrarYVuelvenALaPantalla)
 {
     {
         TfrmMain ventana;
         EXPECT_EQ(ventana.pos(), QPoint(0, 0));
-        ventana.move(-30, 12);
-        ventana.resize(700, 500);
+        ventana.move(30, 12);
+        ventana.resize(600, 450);
+        ventana.close();
+        EXPECT_EQ(CargarLineas(Ini()), (QStringList{"[frmMain]", "Left=30", "Top=12", "Width=600", "Height=450"}));
     }
-    EXPECT_EQ(CargarLineas(Ini()), (QStringList{"[frmMain]", "Left=-30", "Top=12", "Width=700", "Height=500"}));
-    TfrmMain otra;
-    EXPECT_EQ(otra.pos(), QPoint(-30, 12));
-    EXPECT_EQ(otra.size(), QSize(700, 500));
+    {
+        TfrmMain igual;
+        EXPECT_EQ(QRect(igual.pos(), igual.size()), QRect(30, 12, 600, 450));
+    }
+    GuardarLineas(Ini(), {"[frmMain]", "Left=5000", "Top=-4000", "Width=600", "Height=450"});
+    FModulo = std::make_unique<TdmCliente>(nullptr, Ini());
+    dmCliente = FModulo.get();
+    TfrmMain fuera;
+    const QRect limites(fuera.pos(), fuera.size());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(limites)) << limites.x() << "," << limites.y();
+    EXPECT_EQ(limites.size(), QSize(600, 450));
+}
+
+TEST(LimitesPantalla, SeAjustanALaPantallaQueMasCubrenOLaMasCercana)
+{
+    const QRect principal(0, 0, 1920, 1040);  // a taskbar takes the bottom 40
+    const QRect izquierda(-1280, 0, 1280, 1024);
+    struct TCaso {
+        const char* caso;
+        QRect guardados;
+        QList<QRect> pantallas;
+        QRect esperados;
+    };
+    const TCaso casos[] = {
+        {"dentro queda igual", {100, 100, 800, 600}, {principal}, {100, 100, 800, 600}},
+        {"monitor quitado a la izquierda", {-1200, -8, 800, 600}, {principal}, {0, 0, 800, 600}},
+        {"mitad bajo la barra de tareas", {100, 900, 800, 600}, {principal}, {100, 440, 800, 600}},
+        {"mayor que la pantalla", {-10, -10, 2500, 1400}, {principal}, principal},
+        {"la que más cubre", {-1200, -8, 800, 600}, {principal, izquierda}, {-1200, 0, 800, 600}},
+        {"ninguna cubierta: la más cercana", {-4000, 100, 800, 600}, {principal, izquierda}, {-1280, 100, 800, 600}},
+        {"sin pantallas nada cambia", {5000, 5000, 800, 600}, {}, {5000, 5000, 800, 600}},
+    };
+    for (const TCaso& c : casos)
+        EXPECT_EQ(AjustarAPantallas(c.guardados, c.pantallas), c.esperados) << c.caso;
+}
+
+// Only an item of the list is a selection: a name typed that is in no item leaves the clock
+// commands without a clock, and the whole name of an item is that item.
+TEST_F(VentanaPrincipal, NombreEscritoQueNoEstaEnLaListaNoEsSeleccion)
+{
+    TTablaMemoria& relojes = dmCliente->memRelojes();
+    relojes.Open();
+    for (const char* nombre : {"Planta norte", "Recepcion"}) {
+        relojes.Append();
+        relojes.FieldByName("Descripcion").SetAsString(nombre);
+        relojes.FieldByName("IP").SetAsString("127.0.0.1");
+        relojes.FieldByName("Puerto").SetAsInteger(1);
+        relojes.Post();
+    }
+    relojes.First();
+    TfrmMain ventana;
+    auto* selector = ventana.findChild<QComboBox*>("cmbrelojes");
+    auto* menu = ventana.findChild<QMenu*>("mnRelojes");
+    auto accion = [&](const char* n) { return ventana.findChild<QAction*>(n); };
+    ASSERT_EQ(selector->count(), 2);
+    struct TCaso {
+        const char* escrito;
+        bool seleccion;
+        QString caja;  // what clearing the clock's attendance shows first
+    };
+    const TCaso casos[] = {
+        {"Almacen", false, "Seleccione un reloj"},
+        {"Recepcion", true, "¿Eliminar los registros (estos no pueden ser recuperados)?"},
+    };
+    for (const TCaso& c : casos) {
+        selector->lineEdit()->clear();
+        QTest::keyClicks(selector->lineEdit(), c.escrito);
+        ASSERT_EQ(selector->currentText(), c.escrito);
+        menu->popup(ventana.mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(accion("mnRelojInformacion")->isEnabled(), c.seleccion) << c.escrito;
+        EXPECT_EQ(accion("mnRelojActualizar")->isEnabled(), c.seleccion) << c.escrito;
+        EXPECT_TRUE(accion("mnRelojServidor")->isEnabled());
+        menu->hide();
+        FSeam->Cajas.clear();
+        FSeam->Respuestas.push_back(idNo);
+        accion("mnAsistenciaLimpiar")->trigger();
+        ASSERT_EQ(FSeam->Cajas.size(), 1) << c.escrito;
+        EXPECT_EQ(FSeam->Cajas[0].Texto, c.caja);
+    }
+    // The typed name took its clock's record, the one clearing would have worked on.
+    EXPECT_EQ(relojes.FieldByName("Descripcion").AsString(), "Recepcion");
+    FSeam->Cajas.clear();
+    selector->setEditText("Almacen");
+    ventana.mnRelojInformacionClick();
+    ASSERT_EQ(FSeam->Cajas.size(), 1);
+    EXPECT_EQ(FSeam->Cajas[0].Texto, "Seleccione un reloj");
+    EXPECT_EQ(FSeam->Cajas[0].Flags, mbError);
 }
 
 TEST_F(VentanaPrincipal, ProgresoDeTareaObservable)

@@ -1,7 +1,7 @@
 #include "ui/attendance/fraasistencia.h"
 
 #include "app/aplicacionquil.h"
-#include "app/frmmain.h"
+#include "clock/columnasasistencia.h"
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
@@ -9,20 +9,22 @@
 #include "data/tablamemoria.h"
 #include "operaciones/exportarlibroasistencia.h"
 #include "server/dmcliente.h"
+#include "ui/attendance/filtroasistencia.h"
 #include "ui/attendance/fndbuscar.h"
 #include "ui/attendance/frmasistenciafiltros.h"
 #include "ui/attendance/frmjornadas.h"
 #include "ui/attendance/frmobtenerasistencia.h"
 #include "ui/attendance/frmsubirservidor.h"
-#include "ui/attendance/portapapelesarchivo.h"
 #include "ui/attendance/textomiles.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/menucontextual.h"
+#include "ui/shared/rejillatabla.h"
+#include "ui/shared/ventanaprincipal.h"
 
 #include "ui_fraasistencia.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -31,18 +33,6 @@
 #include <QStyle>
 
 namespace {
-struct TColumnaRejilla {
-    const char* Campo;
-    int Ancho;
-};
-// The grid's columns in their order with their widths; the last six are the date parts.
-constexpr TColumnaRejilla columnasRejilla[] = {
-    {"DevID", 52},   {"Codigo", 64},  {"Verify", 64},  {"InOut", 64},   {"Fecha_Hora", 154}, {"WorkCode", 76},
-    {"Year", 64},    {"Mes", 64},     {"Dia", 64},     {"Hora", 64},    {"Minutos", 64},     {"Segundos", 64},
-};
-constexpr int primeraColumnaFecha = 6;
-constexpr int totalColumnas = 12;
-
 TDialogoArchivo DialogoAbrirArchivo()
 {
     return DialogoArchivo(QStringLiteral("Abrir archivos de registro de asistencia"),
@@ -65,8 +55,8 @@ TTablaMemoria& Asistencia()
 }  // namespace
 
 TfraAsistencia::TfraAsistencia(QWidget* AOwner)
-    : QWidget(AOwner), ui(std::make_unique<Ui::TfraAsistencia>()), FfopArchivo(DialogoAbrirArchivo()),
-      FfsvExcel(DialogoExcel())
+    : QWidget(AOwner), ui(std::make_unique<Ui::TfraAsistencia>()), FFiltro(new TFiltroAsistencia(Asistencia(), this)),
+      FfopArchivo(DialogoAbrirArchivo()), FfsvExcel(DialogoExcel())
 {
     ui->setupUi(this);
     QPalette paleta = palette();
@@ -76,21 +66,18 @@ TfraAsistencia::TfraAsistencia(QWidget* AOwner)
     ui->splAsistencia->setStretchFactor(1, 0);
     ui->pnlArchivos->setMinimumWidth(1);
     ConfigurarRejilla();
-    ConfigurarMenus();
+    ConfigurarMenu();
     ConectarBotones();
     HabilitarHerramientas(false);
+    ui->lblFiltroOrden->setText(FFiltro->Linea());
+    connect(FFiltro, &TFiltroAsistencia::Cambiado, this, [this] { ui->lblFiltroOrden->setText(FFiltro->Linea()); });
     ui->lblFiltroOrden->installEventFilter(this);
-    ActualizarArchivos();
+    connect(ui->pnlArchivos, &TfraArchivos::ArchivoElegido, this, &TfraAsistencia::ArchivoElegido);
+    ui->pnlArchivos->SetCarpeta(RutaRegistros());
     sbtVerCompletaClick();
 }
 
 TfraAsistencia::~TfraAsistencia() = default;
-
-QLabel* TfraAsistencia::lblFiltroOrden() const { return ui->lblFiltroOrden; }
-QToolButton* TfraAsistencia::sbtFiltro() const { return ui->sbtFiltro; }
-QTableView* TfraAsistencia::stgAsistencia() const { return ui->stgAsistencia; }
-TfndBuscar* TfraAsistencia::fndBuscar() const { return FfndBuscar; }
-TfrmAsistenciaFiltros* TfraAsistencia::frmAsistenciaFiltros() const { return FfrmAsistenciaFiltros; }
 
 QString TfraAsistencia::RutaRegistros() const
 {
@@ -99,37 +86,19 @@ QString TfraAsistencia::RutaRegistros() const
 
 void TfraAsistencia::ConfigurarRejilla()
 {
-    FModelo = new TModeloTabla(&Asistencia(), this);
-    QStringList campos;
-    for (const TColumnaRejilla& columna : columnasRejilla)
-        campos << QString::fromLatin1(columna.Campo);
-    FModelo->SetColumnas(campos);
-    FModelo->SetEncabezado(QStringLiteral("Fecha_Hora"), QStringLiteral("Fecha y hora"));
+    QList<TColumnaRejilla> columnas;
+    for (const TColumnaAsistencia& columna : ColumnasAsistencia())
+        columnas.append({columna.Campo, columna.Ancho, columna.Encabezado});
     QTableView* rejilla = ui->stgAsistencia;
-    rejilla->setModel(FModelo);
-    FModelo->EnlazarSeleccion(rejilla->selectionModel());
+    FModelo = EnlazarRejilla(*rejilla, Asistencia(), columnas);
     // A million rows scroll smoothly only when every row has the same height.
     rejilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
     rejilla->horizontalHeader()->setHighlightSections(false);
-    for (int c = 0; c < totalColumnas; ++c)
-        rejilla->setColumnWidth(c, columnasRejilla[c].Ancho);
-    // The model reads the columns again when the table is reloaded; the widths are the view's.
-    connect(FModelo, &QAbstractItemModel::modelReset, this, [this] {
-        for (int c = 0; c < totalColumnas; ++c)
-            ui->stgAsistencia->setColumnWidth(c, columnasRejilla[c].Ancho);
-    });
 }
 
-void TfraAsistencia::ConfigurarMenus()
+void TfraAsistencia::ConfigurarMenu()
 {
-    FpopArchivos = new QMenu(this);
-    FpopArchivos->setObjectName(QStringLiteral("popArchivos"));
-    FpopArchivos->addActions({ui->mnCopiar, ui->mnCopiarA});
-    FpopArchivos->addSeparator();
-    FpopArchivos->addAction(ui->mnEliminar);
-    FpopArchivos->addSeparator();
-    FpopArchivos->addAction(ui->mnAbrirCarpeta);
     FppAsistencia = new QMenu(this);
     FppAsistencia->setObjectName(QStringLiteral("ppAsistencia"));
     FppAsistencia->addAction(ui->mnSubirServidor);
@@ -141,20 +110,7 @@ void TfraAsistencia::ConfigurarMenus()
     FppAsistencia->addAction(ui->mnExportar);
     FppAsistencia->addSeparator();
     FppAsistencia->addAction(ui->mnCopiarCodigo);
-    // The shortcuts work where the menus belong: Ctrl+C copies the file in the list and the
-    // code in the grid.
-    for (QAction* accion : FpopArchivos->actions()) {
-        accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        ui->flbArchivos->addAction(accion);
-    }
-    for (QAction* accion : FppAsistencia->actions()) {
-        accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        ui->stgAsistencia->addAction(accion);
-    }
-    connect(ui->flbArchivos, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { FpopArchivos->popup(ui->flbArchivos->viewport()->mapToGlobal(p)); });
-    connect(ui->stgAsistencia, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { FppAsistencia->popup(ui->stgAsistencia->viewport()->mapToGlobal(p)); });
+    EnlazarMenuContextual(*ui->stgAsistencia, *FppAsistencia);
 }
 
 void TfraAsistencia::ConectarBotones()
@@ -176,18 +132,12 @@ void TfraAsistencia::ConectarBotones()
     connect(ui->sbtSubir, &QToolButton::clicked, this, &TfraAsistencia::sbtSubirClick);
     connect(ui->sbtJornadas, &QToolButton::clicked, this, &TfraAsistencia::sbtJornadasClick);
     connect(ui->sbtBuscarArchivo, &QToolButton::clicked, this, &TfraAsistencia::sbtBuscarArchivoClick);
-    connect(ui->edBuscar, &QLineEdit::textChanged, this, &TfraAsistencia::edBuscarChange);
-    connect(ui->flbArchivos, &QListWidget::currentRowChanged, this, &TfraAsistencia::flbArchivosChange);
     connect(ui->mnSubirServidor, &QAction::triggered, this, &TfraAsistencia::sbtSubirClick);
     connect(ui->mnBuscar, &QAction::triggered, this, &TfraAsistencia::sbtBuscarClick);
     connect(ui->mnFiltro, &QAction::triggered, this, &TfraAsistencia::sbtFiltroClick);
     connect(ui->mnMostrarOcultarColumnas, &QAction::triggered, this, &TfraAsistencia::sbtVerCompletaClick);
     connect(ui->mnExportar, &QAction::triggered, this, &TfraAsistencia::sbtExcelClick);
     connect(ui->mnCopiarCodigo, &QAction::triggered, this, &TfraAsistencia::mnCopiarCodigoClick);
-    connect(ui->mnCopiar, &QAction::triggered, this, &TfraAsistencia::mnCopiarClick);
-    connect(ui->mnCopiarA, &QAction::triggered, this, &TfraAsistencia::mnCopiarAClick);
-    connect(ui->mnEliminar, &QAction::triggered, this, &TfraAsistencia::mnEliminarClick);
-    connect(ui->mnAbrirCarpeta, &QAction::triggered, this, &TfraAsistencia::mnAbrirCarpetaClick);
 }
 
 // The four icon buttons are one group: at most one is down. The press has already toggled
@@ -236,29 +186,12 @@ void TfraAsistencia::CargarArchivo(const QString& AArchivo)
     HabilitarHerramientas(true);
 }
 
-void TfraAsistencia::ActualizarArchivos()
+void TfraAsistencia::ArchivoElegido(const QString& ARuta)
 {
-    const QSignalBlocker bloqueo(ui->flbArchivos);
-    ui->flbArchivos->clear();
-    ui->flbArchivos->addItems(QDir(RutaRegistros()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
-}
-
-QString TfraAsistencia::ArchivoSeleccionado() const
-{
-    const QListWidgetItem* item = ui->flbArchivos->currentItem();
-    if (!item || !item->isSelected())
-        return QString();
-    return RutaRegistros() + item->text();
-}
-
-void TfraAsistencia::flbArchivosChange(int AFila)
-{
-    if (AFila < 0)
-        return;
     // Reported here rather than let through the list's selection machinery, which is not
     // built to be unwound and would keep a half-made change of the current row.
     try {
-        CargarArchivo(RutaRegistros() + ui->flbArchivos->item(AFila)->text());
+        CargarArchivo(ARuta);
     } catch (const std::exception& e) {
         ReportarErrorGeneral(e);
     }
@@ -272,36 +205,21 @@ void TfraAsistencia::sbtBuscarArchivoClick()
         CargarArchivo(ruta);
 }
 
-// Marks the matches without loading any: the last one stays selected.
-void TfraAsistencia::edBuscarChange()
-{
-    const QSignalBlocker bloqueo(ui->flbArchivos);
-    ui->flbArchivos->clearSelection();
-    ui->flbArchivos->setCurrentRow(-1);
-    const QString buscado = ui->edBuscar->text().toLower();
-    if (!buscado.isEmpty())
-        for (int fila = 0; fila < ui->flbArchivos->count(); ++fila)
-            if (ui->flbArchivos->item(fila)->text().toLower().contains(buscado))
-                ui->flbArchivos->setCurrentRow(fila);
-    if (ui->flbArchivos->selectedItems().isEmpty())
-        Seam().ReproducirSonido(TSonido::Advertencia);
-}
-
 void TfraAsistencia::ObtenerAsistencia(bool ACargarAlTerminar)
 {
     TCursorEspera espera;
     TfrmObtenerAsistencia ventana(this);
     // The main window that holds this frame has the clock selector.
-    auto* principal = qobject_cast<TfrmMain*>(window());
+    auto* principal = dynamic_cast<TVentanaPrincipal*>(window());
     if (!principal)
-        principal = frmMain;
+        principal = VentanaPrincipal();
     ventana.SetNombre(principal ? principal->RelojSeleccionado() : QString());
     // The window is worked with the arrow; the busy cursor comes back for the load.
     CursorNormal();
     const int resultado = ventana.exec();
     CursorEspera();
     if (ACargarAlTerminar && resultado == QDialog::Accepted) {
-        ActualizarArchivos();
+        ui->pnlArchivos->Actualizar();
         CargarArchivo(ventana.Archivo());
     }
 }
@@ -346,8 +264,9 @@ void TfraAsistencia::mnCopiarCodigoClick()
 
 void TfraAsistencia::MostrarColumnasFecha(bool AMostrar)
 {
-    for (int c = primeraColumnaFecha; c < totalColumnas; ++c)
-        ui->stgAsistencia->setColumnHidden(c, !AMostrar);
+    for (const TColumnaAsistencia& columna : ColumnasAsistencia())
+        if (columna.ParteFecha)
+            ui->stgAsistencia->setColumnHidden(FModelo->ColumnaDeCampo(columna.Campo), !AMostrar);
 }
 
 void TfraAsistencia::sbtVerCompletaClick()
@@ -398,8 +317,11 @@ void TfraAsistencia::sbtExcelClick()
 // and hides it.
 void TfraAsistencia::sbtFiltroClick()
 {
-    if (!FfrmAsistenciaFiltros)
-        FfrmAsistenciaFiltros = new TfrmAsistenciaFiltros(window(), ui->lblFiltroOrden, ui->sbtFiltro);
+    if (!FfrmAsistenciaFiltros) {
+        FfrmAsistenciaFiltros = new TfrmAsistenciaFiltros(window(), *FFiltro);
+        connect(FfrmAsistenciaFiltros, &TfrmAsistenciaFiltros::Ocultada, this,
+                [this] { ui->sbtFiltro->setChecked(false); });
+    }
     if (ui->sbtFiltro->isChecked())
         FfrmAsistenciaFiltros->show();
     else
@@ -408,9 +330,7 @@ void TfraAsistencia::sbtFiltroClick()
 
 void TfraAsistencia::sbtSubirClick()
 {
-    TfrmSubirServidor ventana(this);
-    ventana.lblFiltro()->setText(ui->lblFiltroOrden->text());
-    ventana.sbtFiltro()->setEnabled(Asistencia().Filtered());
+    TfrmSubirServidor ventana(this, *FFiltro);
     ventana.SetArchivo(FArchivo);
     ventana.exec();
 }
@@ -418,61 +338,6 @@ void TfraAsistencia::sbtSubirClick()
 void TfraAsistencia::sbtJornadasClick()
 {
     TfrmJornadas::Mostrar(this, FArchivo);
-}
-
-void TfraAsistencia::mnCopiarClick()
-{
-    const QString ruta = ArchivoSeleccionado();
-    if (!ruta.isEmpty())
-        CopiarArchivoAlPortapapeles(ruta);
-}
-
-void TfraAsistencia::mnCopiarAClick()
-{
-    const QString ruta = ArchivoSeleccionado();
-    if (ruta.isEmpty())
-        return;
-    const QString carpeta = Seam().Carpeta(QStringLiteral("Copiar archivo de registros a otro sitio"), RutaRegistros(),
-                                           QStringLiteral("Copiar a"));
-    if (carpeta.isEmpty())
-        return;
-    const QString nombre = QFileInfo(ruta).fileName();
-    const QString destino = QDir(carpeta).filePath(nombre);
-    if (QFileInfo(destino).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
-        return;  // the file is already there: copying it onto itself would only risk it
-    if (QFileInfo::exists(destino)
-        && !RespuestaPositiva(Mensaje(Formatear(QStringLiteral("El archivo %s ya existe en %s.%s¿Desea reemplazarlo?"),
-                                                {nombre, carpeta, QStringLiteral("\r\n")}),
-                                      QStringLiteral("Copiando archivos de registro"), mbConfirmar)))
-        return;
-    TCursorEspera espera;
-    try {
-        CopiarArchivoACarpeta(ruta, destino);
-    } catch (const EError& e) {
-        MensajeError(e.Message());
-    }
-}
-
-void TfraAsistencia::mnEliminarClick()
-{
-    const QString ruta = ArchivoSeleccionado();
-    if (ruta.isEmpty())
-        return;
-    const QString pregunta = Formatear(QStringLiteral("¿Eliminar el archivo %s?%sEste no podra ser recuperado"),
-                                       {QFileInfo(ruta).fileName(), QStringLiteral("\r\n")});
-    if (RespuestaPositiva(Mensaje(pregunta, QStringLiteral("Eliminar archivo de registro"), mbConfirmar))) {
-        // A file that cannot go (in use on Windows, a folder without write rights) stays in
-        // the list, and the operator learns why.
-        QFile archivo(ruta);
-        if (!archivo.remove())
-            MensajeError(Formatear(QStringLiteral("No se pudo eliminar el archivo %s: %s"), {ruta, archivo.errorString()}));
-    }
-    ActualizarArchivos();
-}
-
-void TfraAsistencia::mnAbrirCarpetaClick()
-{
-    Seam().AbrirDocumento(RutaRegistros());
 }
 
 bool TfraAsistencia::eventFilter(QObject* AObjeto, QEvent* AEvento)

@@ -6,10 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QToolButton;
-class QTableView;
+class TFiltroAsistencia;
 class TModeloTabla;
 class TfndBuscar;
 class TfrmAsistenciaFiltros;
@@ -18,11 +17,10 @@ namespace Ui {
 class TfraAsistencia;
 }
 
-// The main window's client area: the attendance files of the records folder, the loaded file
-// in a grid bound live to memAsistencia, and what the operator does with it (search by code,
-// copy a code, show the date parts, export a workbook, filter, upload) and with the files
-// themselves (copy, copy to a folder, delete, open the folder). It also runs the whole
-// obtain-attendance flow for the main menu.
+// The main window's client area: the attendance files of the records folder (its file
+// panel), the loaded file in a grid bound live to memAsistencia, and what the operator does
+// with it (search by code, copy a code, show the date parts, export a workbook, filter,
+// upload). It also runs the whole obtain-attendance flow for the main menu.
 class TfraAsistencia : public QWidget {
     Q_OBJECT
 public:
@@ -34,13 +32,8 @@ public:
     void ObtenerAsistencia(bool ACargarAlTerminar);
     // Loads an attendance file given by full path into memAsistencia; errors reach the caller.
     void CargarArchivo(const QString& AArchivo);
-
-    QLabel* lblFiltroOrden() const;
-    QToolButton* sbtFiltro() const;
-    QTableView* stgAsistencia() const;
-    TfndBuscar* fndBuscar() const;
-    // The filter window, once created (the first time the filter button goes down).
-    TfrmAsistenciaFiltros* frmAsistenciaFiltros() const;
+    // The filter and order in force on memAsistencia; the bottom line follows it.
+    TFiltroAsistencia& Filtro() const { return *FFiltro; }
     const TDialogoArchivo& fopArchivo() const { return FfopArchivo; }
     const TDialogoArchivo& fsvExcel() const { return FfsvExcel; }
 
@@ -53,33 +46,26 @@ public Q_SLOTS:
     // The work-time report of the loaded file (the main menu's "Jornadas..." too).
     void sbtJornadasClick();
     void sbtBuscarArchivoClick();
-    void edBuscarChange();
     void fndBuscarFind(const QString& ATexto);
     void mnCopiarCodigoClick();
-    void mnCopiarClick();
-    void mnCopiarAClick();
-    void mnEliminarClick();
-    void mnAbrirCarpetaClick();
 
 protected:
     bool eventFilter(QObject* AObjeto, QEvent* AEvento) override;
 
 private:
     void ConfigurarRejilla();
-    void ConfigurarMenus();
+    void ConfigurarMenu();
     void ConectarBotones();
     void BotonGrupoPulsado(QToolButton* ABoton);
     void SubirOtrosBotones(QToolButton* ABoton);
     void HabilitarHerramientas(bool AHabilitar);
     void MostrarColumnasFecha(bool AMostrar);
-    void ActualizarArchivos();
-    void flbArchivosChange(int AFila);
-    QString ArchivoSeleccionado() const;
+    void ArchivoElegido(const QString& ARuta);
     QString RutaRegistros() const;
 
     std::unique_ptr<Ui::TfraAsistencia> ui;
+    TFiltroAsistencia* FFiltro = nullptr;
     TModeloTabla* FModelo = nullptr;
-    QMenu* FpopArchivos = nullptr;
     QMenu* FppAsistencia = nullptr;
     QPointer<TfndBuscar> FfndBuscar;
     QPointer<TfrmAsistenciaFiltros> FfrmAsistenciaFiltros;

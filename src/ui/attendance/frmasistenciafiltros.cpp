@@ -1,25 +1,28 @@
 #include "ui/attendance/frmasistenciafiltros.h"
 
-#include "common/formato.h"
 #include "common/mensajes.h"
-#include "data/tablamemoria.h"
-#include "server/dmcliente.h"
-#include "ui/attendance/textomiles.h"
+#include "ui/attendance/filtroasistencia.h"
 
 #include "ui_frmasistenciafiltros.h"
 
 #include <QStyle>
 
 namespace {
-// "Selecting the empty item or nothing at all means no filter on that field".
-QString Elegido(const QComboBox* ALista)
+// "Selecting the empty item or nothing at all means no filter on that field": 0 then.
+int Elegido(const QComboBox* ALista)
 {
-    return ALista->currentIndex() > 0 ? ALista->currentText() : QString();
+    return ALista->currentIndex() > 0 ? ALista->currentText().toInt() : 0;
+}
+
+// The item of a number, or none for 0; the lists hold an empty item and then 1, 2, ...
+void Elegir(QComboBox* ALista, int AValor)
+{
+    ALista->setCurrentIndex(AValor > 0 ? ALista->findText(QString::number(AValor)) : -1);
 }
 }  // namespace
 
-TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, QLabel* ALinea, QToolButton* ABoton)
-    : QDialog(AOwner, Qt::Tool), ui(std::make_unique<Ui::TfrmAsistenciaFiltros>()), FLinea(ALinea), FBoton(ABoton)
+TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, TFiltroAsistencia& AFiltro)
+    : QDialog(AOwner, Qt::Tool), ui(std::make_unique<Ui::TfrmAsistenciaFiltros>()), FFiltro(&AFiltro)
 {
     ui->setupUi(this);
     setModal(false);
@@ -34,9 +37,8 @@ TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, QLabel* ALinea, QT
     ui->cmbDia->addItem(QString());
     for (int dia = 1; dia <= 31; ++dia)
         ui->cmbDia->addItem(QString::number(dia));
-    ui->cmbMes->setCurrentIndex(-1);
-    ui->cmbDia->setCurrentIndex(-1);
-    ui->cmbOrdenar->setCurrentIndex(-1);
+    MostrarCriterios();
+    connect(FFiltro, &TFiltroAsistencia::Cambiado, this, &TfrmAsistenciaFiltros::MostrarCriterios);
     connect(ui->btnAplicar, &QPushButton::clicked, this, &TfrmAsistenciaFiltros::btnAplicarClick);
     connect(ui->sbtQuitarFiltros, &QToolButton::clicked, this, &TfrmAsistenciaFiltros::sbtQuitarFiltrosClick);
     connect(ui->sbtQuitarOrden, &QToolButton::clicked, this, &TfrmAsistenciaFiltros::sbtQuitarOrdenClick);
@@ -46,11 +48,19 @@ TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, QLabel* ALinea, QT
 
 TfrmAsistenciaFiltros::~TfrmAsistenciaFiltros() = default;
 
-bool TfrmAsistenciaFiltros::ConstruirFiltro(QString& AExpresion, QString& ADescripcion)
+void TfrmAsistenciaFiltros::MostrarCriterios()
+{
+    const TCriteriosAsistencia& criterios = FFiltro->Criterios();
+    ui->edCodigo->setText(criterios.Codigo ? QString::number(*criterios.Codigo) : QString());
+    Elegir(ui->cmbMes, criterios.Mes);
+    Elegir(ui->cmbDia, criterios.Dia);
+    ui->cmbOrdenar->setCurrentIndex(ui->cmbOrdenar->findText(criterios.Orden));
+}
+
+bool TfrmAsistenciaFiltros::LeerCriterios(TCriteriosAsistencia& ACriterios)
 {
     const QString texto = ui->edCodigo->text();
-    bool hayAlgo = !texto.isEmpty();
-    if (hayAlgo) {
+    if (!texto.isEmpty()) {
         // Only a number reaches the expression: any other text could change its meaning.
         bool numero = false;
         const qint32 codigo = texto.trimmed().toInt(&numero);
@@ -60,55 +70,20 @@ bool TfrmAsistenciaFiltros::ConstruirFiltro(QString& AExpresion, QString& ADescr
             ui->edCodigo->selectAll();
             return false;
         }
-        AExpresion = Formatear(QStringLiteral("(Codigo = %d)"), {codigo});
-        ADescripcion = Formatear(QStringLiteral("Filtrando por codigo: %d"), {codigo});
+        ACriterios.Codigo = codigo;
     }
-    const QString mes = Elegido(ui->cmbMes);
-    if (!mes.isEmpty()) {
-        if (hayAlgo) {
-            AExpresion += QStringLiteral(" and ");
-            ADescripcion += Formatear(QStringLiteral(", Mes: %s"), {mes});
-        } else {
-            ADescripcion = QStringLiteral("Filtrando por Mes");
-            hayAlgo = true;
-        }
-        AExpresion += Formatear(QStringLiteral("(Mes = %s)"), {mes});
-    }
-    const QString dia = Elegido(ui->cmbDia);
-    if (!dia.isEmpty()) {
-        if (hayAlgo) {
-            AExpresion += QStringLiteral(" and ");
-            ADescripcion += Formatear(QStringLiteral(", Día: %s"), {dia});
-        } else {
-            ADescripcion = QStringLiteral("Filtrando por Día");
-        }
-        AExpresion += Formatear(QStringLiteral("(Dia = %s)"), {dia});
-    }
+    ACriterios.Mes = Elegido(ui->cmbMes);
+    ACriterios.Dia = Elegido(ui->cmbDia);
+    ACriterios.Orden = ui->cmbOrdenar->currentIndex() >= 0 ? ui->cmbOrdenar->currentText() : QString();
     return true;
 }
 
 void TfrmAsistenciaFiltros::btnAplicarClick()
 {
     TCursorEspera espera;
-    QString expresion;
-    QString descripcion;
-    if (!ConstruirFiltro(expresion, descripcion))
-        return;
-    TTablaMemoria& asistencia = dmCliente->memAsistencia();
-    asistencia.SetFiltered(false);
-    if (expresion.isEmpty()) {
-        descripcion = QStringLiteral("No hay filtros aplicados");
-    } else {
-        asistencia.SetFilter(expresion);
-        asistencia.SetFiltered(true);
-    }
-    const QString orden = ui->cmbOrdenar->currentIndex() >= 0 ? ui->cmbOrdenar->currentText() : QString();
-    asistencia.SetIndexFieldNames(orden);
-    if (!orden.isEmpty())
-        descripcion += Formatear(QStringLiteral(". Ordenado por %s."), {orden});
-    if (FLinea)
-        FLinea->setText(Formatear(QStringLiteral("%s Estas viendo %s Registros"),
-                                  {descripcion, TextoMiles(asistencia.RecordCount())}));
+    TCriteriosAsistencia criterios;
+    if (FFiltro && LeerCriterios(criterios))
+        FFiltro->Aplicar(criterios);
 }
 
 void TfrmAsistenciaFiltros::sbtQuitarFiltrosClick()
@@ -128,6 +103,5 @@ void TfrmAsistenciaFiltros::sbtQuitarOrdenClick()
 void TfrmAsistenciaFiltros::hideEvent(QHideEvent* AEvento)
 {
     QDialog::hideEvent(AEvento);
-    if (FBoton)
-        FBoton->setChecked(false);
+    Q_EMIT Ocultada();
 }

@@ -4,23 +4,26 @@
 #include <QPointer>
 #include <memory>
 
-class QLabel;
-class QToolButton;
+class TFiltroAsistencia;
+struct TCriteriosAsistencia;
 
 namespace Ui {
 class TfrmAsistenciaFiltros;
 }
 
-// "Filtrar y ordenar": a tool window beside the attendance grid that filters memAsistencia by
-// code, month and day, orders it by one column and writes what is in force, with the number
-// of visible records, into the view's bottom line. Created once by the view with the main
-// window as owner; closing only hides it and raises the view's filter button.
+// "Filtrar y ordenar": a tool window beside the attendance grid where the operator chooses a
+// code, a month and a day to filter by and a column to order by, and applies them to the
+// filter in force. Its fields follow that filter when something else changes it. Created once
+// by the view with the main window as owner; closing only hides it.
 class TfrmAsistenciaFiltros : public QDialog {
     Q_OBJECT
 public:
-    // ALinea: the view's lblFiltroOrden; ABoton: the view's sbtFiltro.
-    TfrmAsistenciaFiltros(QWidget* AOwner, QLabel* ALinea, QToolButton* ABoton);
+    TfrmAsistenciaFiltros(QWidget* AOwner, TFiltroAsistencia& AFiltro);
     ~TfrmAsistenciaFiltros() override;
+
+Q_SIGNALS:
+    // The window went out of sight: the view raises its filter button.
+    void Ocultada();
 
 public Q_SLOTS:
     void btnAplicarClick();
@@ -31,11 +34,11 @@ protected:
     void hideEvent(QHideEvent* AEvento) override;
 
 private:
-    // The filter expression and its description; false (and an error box) when the code box
-    // holds no whole number.
-    bool ConstruirFiltro(QString& AExpresion, QString& ADescripcion);
+    // The criteria in the fields; false (and an error box) when the code box holds no whole
+    // number.
+    bool LeerCriterios(TCriteriosAsistencia& ACriterios);
+    void MostrarCriterios();
 
     std::unique_ptr<Ui::TfrmAsistenciaFiltros> ui;
-    QPointer<QLabel> FLinea;
-    QPointer<QToolButton> FBoton;
+    QPointer<TFiltroAsistencia> FFiltro;
 };

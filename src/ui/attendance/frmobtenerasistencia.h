@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/seam.h"
-#include "ui/attendance/relojventana.h"
+#include "ui/shared/relojventana.h"
 
 #include <memory>
 

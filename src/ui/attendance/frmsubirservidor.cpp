@@ -4,12 +4,12 @@
 #include "common/errores.h"
 #include "common/formato.h"
 #include "common/mensajes.h"
+#include "common/seam.h"
 #include "data/tablamemoria.h"
 #include "operaciones/probarservidor.h"
 #include "operaciones/subirasistencia.h"
 #include "server/dmcliente.h"
-#include "ui/attendance/fraasistencia.h"
-#include "ui/attendance/frmasistenciafiltros.h"
+#include "ui/attendance/filtroasistencia.h"
 #include "ui/shared/ejecutoroperacion.h"
 #include "ui/shared/frmprogreso.h"
 #include "ui/shared/progresoaplicacion.h"
@@ -18,8 +18,8 @@
 
 #include <QStyle>
 
-TfrmSubirServidor::TfrmSubirServidor(TfraAsistencia* AOwner)
-    : QDialog(AOwner), ui(std::make_unique<Ui::TfrmSubirServidor>()), FVista(AOwner)
+TfrmSubirServidor::TfrmSubirServidor(QWidget* AOwner, TFiltroAsistencia& AFiltro)
+    : QDialog(AOwner), ui(std::make_unique<Ui::TfrmSubirServidor>()), FFiltro(&AFiltro)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -28,14 +28,14 @@ TfrmSubirServidor::TfrmSubirServidor(TfraAsistencia* AOwner)
     setPalette(paleta);
     ui->imgConexion->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     ui->sbtFiltro->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    ui->lblFiltro->setText(AFiltro.Linea());
+    ui->sbtFiltro->setEnabled(AFiltro.Filtrado());
+    connect(FFiltro, &TFiltroAsistencia::Cambiado, this, [this] { ui->lblFiltro->setText(FFiltro->Linea()); });
     connect(ui->sbtFiltro, &QToolButton::clicked, this, &TfrmSubirServidor::sbtFiltroClick);
     connect(ui->btnSubirServidor, &QPushButton::clicked, this, &TfrmSubirServidor::btnSubirServidorClick);
 }
 
 TfrmSubirServidor::~TfrmSubirServidor() = default;
-
-QLabel* TfrmSubirServidor::lblFiltro() const { return ui->lblFiltro; }
-QToolButton* TfrmSubirServidor::sbtFiltro() const { return ui->sbtFiltro; }
 
 bool TfrmSubirServidor::event(QEvent* AEvento)
 {
@@ -80,7 +80,7 @@ void TfrmSubirServidor::MostrarConexion(const TPruebaServidor& APrueba)
         ui->lblConexion->setText(QStringLiteral("No hay conexión con el servidor"));
         ui->lblFiltro->clear();
     }
-    if (!dmCliente->memAsistencia().Filtered())
+    if (!FFiltro || !FFiltro->Filtrado())
         ui->lblFiltro->clear();
 }
 
@@ -95,15 +95,13 @@ void TfrmSubirServidor::TerminarOperacion()
 
 void TfrmSubirServidor::sbtFiltroClick()
 {
+    if (!FFiltro)
+        return;
     TCursorEspera espera;
-    dmCliente->memAsistencia().SetFiltered(false);
-    TfrmAsistenciaFiltros* filtros = FVista ? FVista->frmAsistenciaFiltros() : nullptr;
-    if (filtros)
-        filtros->sbtQuitarFiltrosClick();
-    else
+    // Nothing was ever applied: there are no filter fields to clear, only the switch.
+    if (!FFiltro->QuitarFiltros())
         ui->sbtFiltro->setEnabled(false);
-    if (FVista)
-        ui->lblFiltro->setText(FVista->lblFiltroOrden()->text());
+    ui->lblFiltro->setText(FFiltro->Linea());
 }
 
 void TfrmSubirServidor::HabilitarBotones(bool AHabilitar)

@@ -6,9 +6,7 @@
 #include "ui/shared/ejecutoroperacion.h"
 #include <memory>
 
-class QLabel;
-class QToolButton;
-class TfraAsistencia;
+class TFiltroAsistencia;
 class TTablaMemoria;
 struct TPruebaServidor;
 
@@ -16,9 +14,10 @@ namespace Ui {
 class TfrmSubirServidor;
 }
 
-// "Subir a servidor": tests the server every time it becomes active, shows the filter that
-// limits what will be sent, lets the operator remove it, and sends the records the filter
-// lets through, in the current order, to SubirAsistencia in one call with the file name.
+// "Subir a servidor": tests the server every time it becomes active, shows the filter in
+// force (following it while the window is open), lets the operator remove it, and sends the
+// records the filter lets through, in the current order, to SubirAsistencia in one call with
+// the file name.
 // It closes only once the server accepted them; a refusal is shown and the window stays.
 //
 // The test and the upload run as operations off the window thread, each with a connection
@@ -26,14 +25,12 @@ class TfrmSubirServidor;
 class TfrmSubirServidor : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSubirServidor(TfraAsistencia* AOwner);
+    TfrmSubirServidor(QWidget* AOwner, TFiltroAsistencia& AFiltro);
     ~TfrmSubirServidor() override;
 
     // The attendance file's name, without folder, sent as the upload's file name.
     const QString& Archivo() const { return FArchivo; }
     void SetArchivo(const QString& AArchivo) { FArchivo = AArchivo; }
-    QLabel* lblFiltro() const;
-    QToolButton* sbtFiltro() const;
     // The upload under way, if any (its progress box and its "Cancelar").
     TEjecutorOperacion* Operacion() const { return FOperacion; }
 
@@ -54,7 +51,7 @@ private:
     void HabilitarBotones(bool AHabilitar);
 
     std::unique_ptr<Ui::TfrmSubirServidor> ui;
-    QPointer<TfraAsistencia> FVista;
+    QPointer<TFiltroAsistencia> FFiltro;
     QString FArchivo;
     QPointer<TEjecutorOperacion> FOperacion;
     bool FSubiendo = false;

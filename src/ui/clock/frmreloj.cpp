@@ -11,7 +11,7 @@
 #include "operaciones/informacionreloj.h"
 #include "operaciones/parametrosdispositivo.h"
 #include "operaciones/respaldorelojcompleto.h"
-#include "ui/attendance/fradatosreloj.h"
+#include "ui/shared/fradatosreloj.h"
 #include "ui/clock/delegadoopciones.h"
 #include "ui/clock/modelodevinfo.h"
 #include "ui/shared/ejecutoroperacion.h"
@@ -106,12 +106,10 @@ void TfrmReloj::SetExiste(bool AValor)
         ui->datReloj, ui->btnFechaHoraPC, ui->btnFechaHoraLeer, ui->btnFechaHoraCambiar,
         ui->cmbDayLight, ui->medDayLightInicio, ui->medDayLightFin, ui->btnDayLightTomar,
         ui->btnDayLightCambiar, ui->btnRelojRespaldar, ui->btnRelojRestaurar,
-        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRespaldar")),
-        ui->fraPersonalRespaldo->findChild<QWidget*>(QStringLiteral("btnUsuarioRestaurar")),
+        ui->fraPersonalRespaldo,  // its two buttons go with it
     };
     for (QWidget* control : controles)
-        if (control)
-            control->setEnabled(AValor);
+        control->setEnabled(AValor);
 }
 
 void TfrmReloj::showEvent(QShowEvent* AEvento)

@@ -1,6 +1,5 @@
 #include "ui/personnel/frmempleadossincronizar.h"
 
-#include "app/frmmain.h"
 #include "common/errores.h"
 #include "common/mensajes.h"
 #include "data/modelotabla.h"
@@ -9,11 +8,12 @@
 #include "operaciones/sincronizacionempleados.h"
 #include "server/dmcliente.h"
 #include "ui/personnel/frmsincronizaropciones.h"
-#include "ui/personnel/rejillatabla.h"
 #include "ui/personnel/trabajoreloj.h"
 #include "ui/shared/ejecutoroperacion.h"
 #include "ui/shared/listaservidor.h"
 #include "ui/shared/progresoaplicacion.h"
+#include "ui/shared/rejillatabla.h"
+#include "ui/shared/ventanaprincipal.h"
 
 #include "ui_frmempleadossincronizar.h"
 
@@ -61,12 +61,9 @@ TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
     EnlazarRejilla(*ui->stgRelojPersonal, dmCliente->memPersonalReloj(),
                    {{QStringLiteral("Codigo"), 52}, {QStringLiteral("Nombre"), 184}, {QStringLiteral("Tarjeta"), 82}});
     FModeloWeb = EnlazarRejilla(*ui->stgEmpleados, dmCliente->memEmpleadosParcial(),
-                                {{QStringLiteral("CodigoCompleto"), 96},
-                                 {QStringLiteral("NombreCompleto"), 184},
-                                 {QStringLiteral("Tarjeta_Acceso"), 82}});
-    FModeloWeb->SetEncabezado(QStringLiteral("CodigoCompleto"), QStringLiteral("Codigo"));
-    FModeloWeb->SetEncabezado(QStringLiteral("NombreCompleto"), QStringLiteral("Nombre"));
-    FModeloWeb->SetEncabezado(QStringLiteral("Tarjeta_Acceso"), QStringLiteral("Tarjeta"));
+                                {{QStringLiteral("CodigoCompleto"), 96, QStringLiteral("Codigo")},
+                                 {QStringLiteral("NombreCompleto"), 184, QStringLiteral("Nombre")},
+                                 {QStringLiteral("Tarjeta_Acceso"), 82, QStringLiteral("Tarjeta")}});
     connect(ui->btnMostrar, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnMostrarClick);
     connect(ui->btnRelojWeb, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnRelojWebClick);
     connect(ui->btnWebReloj, &QPushButton::clicked, this, &TfrmEmpleadosSincronizar::btnWebRelojClick);
@@ -172,7 +169,7 @@ void TfrmEmpleadosSincronizar::btnRelojWebClick()
     auto usuarios = std::make_shared<const std::vector<TUsuarioSincronizar>>(
         LeerFilas(dmCliente->memPersonalReloj(), UsuarioDelReloj));
     // The check box decides, as it is now, not the configuration: see the options window.
-    const bool sobrescribir = FfrmOpciones->chkRelojWebSobrescribir()->isChecked();
+    const bool sobrescribir = FfrmOpciones->RelojWebSobrescribir();
     Pasada(
         [modelo = &dmCliente->rest(), usuarios, sobrescribir](QStringList& ALog, TControlOperacion& AControl) {
             SincronizarRelojAServidor(*modelo, *usuarios, sobrescribir, ALog, AControl);
@@ -193,8 +190,8 @@ void TfrmEmpleadosSincronizar::btnWebRelojClick()
 
 void TfrmEmpleadosSincronizar::btnLogClick()
 {
-    if (frmMain)
-        frmMain->MostrarLog(FstrLog);
+    if (TVentanaPrincipal* principal = VentanaPrincipal())
+        principal->MostrarLog(FstrLog);
 }
 
 void TfrmEmpleadosSincronizar::btnOpcionesClick()

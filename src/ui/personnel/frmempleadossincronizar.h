@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/attendance/relojventana.h"
+#include "ui/shared/relojventana.h"
 
 #include <QStringList>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "ui/personnel/frmpersonal.h"
-#include "ui/personnel/rejillatabla.h"
+#include "ui/shared/rejillatabla.h"
 #include "ui/personnel/trabajoreloj.h"
 
 #include "ui_frmpersonalistareloj.h"

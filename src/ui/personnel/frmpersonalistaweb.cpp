@@ -3,7 +3,7 @@
 #include "data/modelotabla.h"
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
-#include "ui/personnel/rejillatabla.h"
+#include "ui/shared/rejillatabla.h"
 #include "ui/shared/listaservidor.h"
 
 #include "ui_frmpersonalistaweb.h"

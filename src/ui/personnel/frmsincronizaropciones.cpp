@@ -17,9 +17,9 @@ TfrmSincronizarOpciones::TfrmSincronizarOpciones(QWidget* AOwner)
 
 TfrmSincronizarOpciones::~TfrmSincronizarOpciones() = default;
 
-QCheckBox* TfrmSincronizarOpciones::chkRelojWebSobrescribir() const
+bool TfrmSincronizarOpciones::RelojWebSobrescribir() const
 {
-    return ui->chkRelojWebSobrescribir;
+    return ui->chkRelojWebSobrescribir->isChecked();
 }
 
 void TfrmSincronizarOpciones::showEvent(QShowEvent* AEvento)

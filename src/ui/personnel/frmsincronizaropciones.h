@@ -3,8 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class QCheckBox;
-
 namespace Ui {
 class TfrmSincronizarOpciones;
 }
@@ -18,7 +16,8 @@ public:
     explicit TfrmSincronizarOpciones(QWidget* AOwner = nullptr);
     ~TfrmSincronizarOpciones() override;
 
-    QCheckBox* chkRelojWebSobrescribir() const;
+    // What the box says now, stored or not.
+    bool RelojWebSobrescribir() const;
 
 public Q_SLOTS:
     void FormShow();

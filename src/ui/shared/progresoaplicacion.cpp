@@ -1,15 +1,8 @@
 #include "ui/shared/progresoaplicacion.h"
 
-namespace {
-TProgresoAplicacion* progresoEnVigor = nullptr;
-}
+#include "ui/shared/ventanaprincipal.h"
 
 TProgresoAplicacion* ProgresoAplicacion()
 {
-    return progresoEnVigor;
-}
-
-void InstalarProgresoAplicacion(TProgresoAplicacion* AProgreso)
-{
-    progresoEnVigor = AProgreso;
+    return VentanaPrincipal();
 }

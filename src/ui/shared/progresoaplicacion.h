@@ -14,9 +14,8 @@ public:
     virtual void TaskBarInc(int ACantidad) = 0;
 };
 
-// The one in force (the main window while it exists), or nullptr.
+// The one in force: the main window's while it exists (see VentanaPrincipal), or nullptr.
 TProgresoAplicacion* ProgresoAplicacion();
-void InstalarProgresoAplicacion(TProgresoAplicacion* AProgreso);
 
 // Shows indeterminate progress for a scope and None again on every way out of it.
 class TProgresoIndeterminado {

@@ -9,17 +9,32 @@ TfraConexionWeb::TfraConexionWeb(QWidget* AOwner) : QWidget(AOwner), ui(std::mak
 
 TfraConexionWeb::~TfraConexionWeb() = default;
 
-QLineEdit* TfraConexionWeb::edServidor() const
+QString TfraConexionWeb::Servidor() const
 {
-    return ui->edServidor;
+    return ui->edServidor->text();
 }
 
-QLineEdit* TfraConexionWeb::edPuerto() const
+void TfraConexionWeb::SetServidor(const QString& AServidor)
 {
-    return ui->edPuerto;
+    ui->edServidor->setText(AServidor);
 }
 
-QLineEdit* TfraConexionWeb::edUID() const
+QString TfraConexionWeb::Puerto() const
 {
-    return ui->edUID;
+    return ui->edPuerto->text();
+}
+
+void TfraConexionWeb::SetPuerto(int APuerto)
+{
+    ui->edPuerto->setText(QString::number(APuerto));
+}
+
+QString TfraConexionWeb::UID() const
+{
+    return ui->edUID->text();
+}
+
+void TfraConexionWeb::SetUID(const QString& AUID)
+{
+    ui->edUID->setText(AUID);
 }

@@ -8,7 +8,6 @@
 
 #include "ui_frmopciones.h"
 
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 TfrmOpciones::TfrmOpciones(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmOpciones>())
@@ -29,23 +28,23 @@ TfrmOpciones::~TfrmOpciones() = default;
 void TfrmOpciones::CargarConfiguracion()
 {
     TConfigClient& config = dmCliente->config();
-    FfraConexionWeb->edServidor()->setText(config.IP());
-    FfraConexionWeb->edPuerto()->setText(QString::number(config.Puerto()));
-    FfraConexionWeb->edUID()->setText(config.UID());
+    FfraConexionWeb->SetServidor(config.IP());
+    FfraConexionWeb->SetPuerto(config.Puerto());
+    FfraConexionWeb->SetUID(config.UID());
 }
 
 void TfrmOpciones::GuardarConfiguracion(int puerto)
 {
     TConfigClient& config = dmCliente->config();
-    config.SetIP(FfraConexionWeb->edServidor()->text());
+    config.SetIP(FfraConexionWeb->Servidor());
     config.SetPuerto(puerto);
-    config.SetUID(FfraConexionWeb->edUID()->text());
+    config.SetUID(FfraConexionWeb->UID());
 }
 
 void TfrmOpciones::btnAceptarClick()
 {
     int puerto = 0;
-    if (!TArchivoIni::ConvertirEntero(FfraConexionWeb->edPuerto()->text(), puerto)) {
+    if (!TArchivoIni::ConvertirEntero(FfraConexionWeb->Puerto(), puerto)) {
         MensajeError(QStringLiteral("El puerto debe ser numerico"));
         reject();
         return;

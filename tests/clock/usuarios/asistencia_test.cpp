@@ -1,5 +1,7 @@
 #include "carpetaprueba.h"
 #include "clock/asistencia.h"
+#include "clock/columnasasistencia.h"
+#include "clock/registroasistencia.h"
 #include "clock/sdk/codigosreloj.h"
 #include "clock/tablasreloj.h"
 #include "common/errores.h"
@@ -319,4 +321,17 @@ TEST(Asistencia, LimpiarBloqueaElRelojYLoLiberaSiempre)
     EXPECT_TRUE(r.Estado().isEmpty());
     EXPECT_EQ(r.Registro->Llamadas, (QStringList{QStringLiteral("EnableDevice 7 false"),
                                                  QStringLiteral("EnableDevice 7 true")}));
+}
+
+// The columns every view and export shows are the fields a download fills, each at its
+// value's place in the record line.
+TEST(Asistencia, LasColumnasSonLosCamposQueLlenaLaDescarga)
+{
+    QStringList campos;
+    for (const TColumnaAsistencia& columna : ColumnasEnOrdenDeRegistro()) {
+        EXPECT_EQ(columna.Valor, campos.size()) << columna.Campo.toStdString();
+        EXPECT_EQ(columna.Formato == TFormatoAsistencia::FechaHora, columna.Valor == ValorAsistencia::FechaHora);
+        campos << columna.Campo;
+    }
+    EXPECT_EQ(campos, TDataSetCamposAsistencia().EnOrdenDeRegistro());
 }

@@ -34,6 +34,12 @@ protected:
     {
         return AVista.findChild<QLabel*>(QString::fromLatin1(ANombre))->text();
     }
+    QTableView* Rejilla(TfraAsistencia& AVista) { return AVista.findChild<QTableView*>("stgAsistencia"); }
+    TfndBuscar* Buscador(TfraAsistencia& AVista) { return AVista.findChild<TfndBuscar*>("fndBuscar"); }
+    void Menu(TfraAsistencia& AVista, const char* AAccion)
+    {
+        AVista.findChild<QAction*>(QString::fromLatin1(AAccion))->trigger();
+    }
     QList<bool> Abajo(TfraAsistencia& AVista)
     {
         QList<bool> estado;
@@ -59,7 +65,7 @@ TEST_F(VistaAsistencia, EstadoInicialYCuentaConSeparadorDeMiles)
     vista.CargarArchivo(archivo);
     EXPECT_EQ(Texto(vista, "lblTotal"), "1,234 registros");
     EXPECT_EQ(Texto(vista, "lblAsistencia"), "Registros: mil.fds");
-    EXPECT_EQ(vista.stgAsistencia()->model()->rowCount(), 1234);
+    EXPECT_EQ(Rejilla(vista)->model()->rowCount(), 1234);
     EXPECT_TRUE(Boton(vista, "sbtExcel")->isEnabled());
     EXPECT_TRUE(Boton(vista, "sbtJornadas")->isEnabled());
     EXPECT_TRUE(vista.findChild<QAction*>("mnCopiarCodigo")->isEnabled());
@@ -73,14 +79,14 @@ TEST_F(VistaAsistencia, CuatroBotonesComoUnGrupo)
     vista.CargarArchivo(EscribirArchivo("a.fds", Marcas(3)));
     QTest::mouseClick(Boton(vista, "sbtVerCompleta"), Qt::LeftButton);
     EXPECT_EQ(Abajo(vista), (QList<bool>{false, false, true, false}));
-    EXPECT_FALSE(vista.stgAsistencia()->isColumnHidden(7));
+    EXPECT_FALSE(Rejilla(vista)->isColumnHidden(7));
     QTest::mouseClick(Boton(vista, "sbtBuscar"), Qt::LeftButton);
     EXPECT_EQ(Abajo(vista), (QList<bool>{true, false, false, false}));
-    ASSERT_NE(vista.fndBuscar(), nullptr);
-    EXPECT_TRUE(vista.fndBuscar()->isVisible());
+    ASSERT_NE(Buscador(vista), nullptr);
+    EXPECT_TRUE(Buscador(vista)->isVisible());
     QTest::mouseClick(Boton(vista, "sbtBuscar"), Qt::LeftButton);
     EXPECT_EQ(Abajo(vista), (QList<bool>{false, false, false, false}));
-    EXPECT_FALSE(vista.fndBuscar()->isVisible());
+    EXPECT_FALSE(Buscador(vista)->isVisible());
     // Cancelling the save dialog leaves the export button down and writes nothing.
     QTest::mouseClick(Boton(vista, "sbtExcel"), Qt::LeftButton);
     EXPECT_EQ(Abajo(vista), (QList<bool>{false, false, false, true}));
@@ -109,6 +115,43 @@ TEST_F(VistaAsistencia, BuscarEnLaListaMarcaLaUltimaSinCargar)
     EXPECT_EQ(vista.Archivo(), "Registros al 2023 07 31 14 05.fds");
 }
 
+// The entry the search marked is already current, so choosing it changes no row: a click on
+// it or Enter still loads it.
+TEST_F(VistaAsistencia, ElArchivoEncontradoSeCargaConClicOIntro)
+{
+    EscribirArchivo("Registros al 2023 07 31 14 05.fds", Marcas(2));
+    EscribirArchivo("Registros al 2023 08 01 09 00.fds", Marcas(3));
+    TfraAsistencia vista;
+    vista.resize(700, 400);
+    vista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vista));
+    auto* lista = vista.findChild<QListWidget*>("flbArchivos");
+    auto* buscar = vista.findChild<QLineEdit*>("edBuscar");
+    struct TCaso {
+        const char* buscado;
+        const char* archivo;
+        int registros;
+        bool clic;  // otherwise Enter
+    };
+    const TCaso casos[] = {
+        {"08 01", "Registros al 2023 08 01 09 00.fds", 3, true},
+        {"07 31", "Registros al 2023 07 31 14 05.fds", 2, false},
+    };
+    for (const TCaso& c : casos) {
+        const QString antes = vista.Archivo();
+        buscar->setText(c.buscado);
+        ASSERT_NE(lista->currentItem(), nullptr) << c.buscado;
+        EXPECT_EQ(lista->currentItem()->text(), c.archivo);
+        EXPECT_EQ(vista.Archivo(), antes);  // the search itself loads nothing
+        if (c.clic)
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->currentItem()).center());
+        else
+            QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(vista.Archivo(), c.archivo);
+        EXPECT_EQ(dmCliente->memAsistencia().RecordCount(), c.registros);
+    }
+}
+
 TEST_F(VistaAsistencia, BusquedaDeCodigoDaConElPrimeroEnElOrdenActual)
 {
     const QDate d(2024, 5, 1);
@@ -118,7 +161,7 @@ TEST_F(VistaAsistencia, BusquedaDeCodigoDaConElPrimeroEnElOrdenActual)
                                                         {5, QDateTime(d, QTime(8, 0))},
                                                         {7, QDateTime(d.addDays(9), QTime(8, 0))}}));
     QTest::mouseClick(Boton(vista, "sbtBuscar"), Qt::LeftButton);
-    TfndBuscar* dialogo = vista.fndBuscar();
+    TfndBuscar* dialogo = Buscador(vista);
     EXPECT_EQ(dialogo->FindText(), "Buscar codigo");
     dialogo->SetFindText("7");
     TTablaMemoria& asistencia = dmCliente->memAsistencia();
@@ -127,7 +170,7 @@ TEST_F(VistaAsistencia, BusquedaDeCodigoDaConElPrimeroEnElOrdenActual)
         QTest::mouseClick(dialogo->findChild<QPushButton*>("btnBuscarSiguiente"), Qt::LeftButton);
         EXPECT_EQ(asistencia.RecNo(), 2);
         EXPECT_EQ(asistencia.FieldByName("Dia").AsInteger(), 10);
-        EXPECT_EQ(vista.stgAsistencia()->currentIndex().row(), 1);
+        EXPECT_EQ(Rejilla(vista)->currentIndex().row(), 1);
     }
     EXPECT_TRUE(FSeam->Sonidos.isEmpty());
     for (const char* texto : {"8", "siete"}) {
@@ -143,7 +186,7 @@ TEST_F(VistaAsistencia, ColumnasDeFechaSeOcultanSinPerderAnchos)
 {
     TfraAsistencia vista;
     vista.CargarArchivo(EscribirArchivo("a.fds", Marcas(3)));
-    QTableView* rejilla = vista.stgAsistencia();
+    QTableView* rejilla = Rejilla(vista);
     const QStringList encabezados{"DevID", "Codigo", "Verify", "InOut", "Fecha y hora", "WorkCode",
                                   "Year", "Mes", "Dia", "Hora", "Minutos", "Segundos"};
     const int anchos[] = {52, 64, 64, 64, 154, 76, 64, 64, 64, 64, 64, 64};
@@ -168,11 +211,11 @@ TEST_F(VistaAsistencia, LibroConTiposLeidoDeVuelta)
     const QString libro = FDir.Ruta("libro.xlsx");
     FSeam->Archivos.push_back(libro);
     QTest::mouseClick(Boton(vista, "sbtExcel"), Qt::LeftButton);
-    EXPECT_FALSE(vista.stgAsistencia()->isColumnHidden(6));  // the workbook gets all twelve
+    EXPECT_FALSE(Rejilla(vista)->isColumnHidden(6));  // the workbook gets all twelve
     ASSERT_TRUE(EsperarOperaciones());
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_EQ(FSeam->Documentos, QStringList{libro});
-    EXPECT_TRUE(vista.stgAsistencia()->isColumnHidden(6));  // hidden again after the export
+    EXPECT_TRUE(Rejilla(vista)->isColumnHidden(6));  // hidden again after the export
     EXPECT_EQ(FSeam->Dialogos.value(0).Titulo, "Exportar a Libro de Microsoft Excel");
 
     EXPECT_TRUE(LeerDeZip(libro, "xl/workbook.xml").contains(R"(<sheet name="Asistencia")"));
@@ -213,7 +256,7 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
     TfraAsistencia vista;
     auto* lista = vista.findChild<QListWidget*>("flbArchivos");
     lista->setCurrentRow(0);
-    vista.mnCopiarClick();
+    Menu(vista, "mnCopiar");
     const QMimeData* datos = QApplication::clipboard()->mimeData();
     ASSERT_NE(datos, nullptr);
     EXPECT_EQ(datos->urls(), QList<QUrl>{QUrl::fromLocalFile(ruta)});
@@ -223,11 +266,11 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
     GuardarLineas(FDir.Ruta("otra/a.fds"), {"viejo"});
     FSeam->Archivos.push_back(FDir.Ruta("otra"));
     FSeam->Respuestas.push_back(idNo);
-    vista.mnCopiarAClick();
+    Menu(vista, "mnCopiarA");
     EXPECT_EQ(CargarLineas(FDir.Ruta("otra/a.fds")), QStringList{"viejo"});
     FSeam->Archivos.push_back(FDir.Ruta("otra"));
     FSeam->Respuestas.push_back(idYes);
-    vista.mnCopiarAClick();
+    Menu(vista, "mnCopiarA");
     QFile copia(FDir.Ruta("otra/a.fds"));
     QFile original(ruta);
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
@@ -235,7 +278,7 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
 
     FSeam->Cajas.clear();
     FSeam->Respuestas.push_back(idYes);
-    vista.mnEliminarClick();
+    Menu(vista, "mnEliminar");
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas[0].Texto, "¿Eliminar el archivo a.fds?\r\nEste no podra ser recuperado");
     EXPECT_EQ(FSeam->Cajas[0].Titulo, "Eliminar archivo de registro");
@@ -245,7 +288,7 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
     EXPECT_EQ(Texto(vista, "lblAsistencia"), "Registros: a.fds");
     EXPECT_EQ(dmCliente->memAsistencia().RecordCount(), 3);
 
-    vista.mnAbrirCarpetaClick();
+    Menu(vista, "mnAbrirCarpeta");
     EXPECT_EQ(FSeam->Documentos, QStringList{dmCliente->RutaRegistros()});
 }
 
@@ -262,7 +305,7 @@ TEST_F(VistaAsistencia, UnArchivoQueNoSePuedeEliminarSeInforma)
     GuardarLineas(QDir(ruta).filePath("dentro.txt"), {"x"});
     FSeam->Cajas.clear();
     FSeam->Respuestas.push_back(idYes);
-    vista.mnEliminarClick();
+    Menu(vista, "mnEliminar");
     ASSERT_EQ(FSeam->Cajas.size(), 2);
     EXPECT_EQ(FSeam->Cajas[1].Flags, mbError);
     EXPECT_TRUE(FSeam->Cajas[1].Texto.startsWith("No se pudo eliminar el archivo " + ruta + ": "))

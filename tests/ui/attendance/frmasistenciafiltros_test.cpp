@@ -35,8 +35,8 @@ protected:
         FVista = std::make_unique<TfraAsistencia>();
         FVista->CargarArchivo(EscribirArchivo("ejemplo.fds", MarcasDeEjemplo()));
         FVista->show();
-        QTest::mouseClick(FVista->sbtFiltro(), Qt::LeftButton);
-        FVentana = FVista->frmAsistenciaFiltros();
+        QTest::mouseClick(BotonFiltro(), Qt::LeftButton);
+        FVentana = FVista->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
         ASSERT_NE(FVentana, nullptr);
     }
     void TearDown() override
@@ -62,7 +62,9 @@ protected:
         Control<QComboBox>("cmbOrdenar")->setCurrentIndex(Control<QComboBox>("cmbOrdenar")->findText(AOrden));
         QTest::mouseClick(Control<QPushButton>("btnAplicar"), Qt::LeftButton);
     }
-    QString Linea() const { return FVista->lblFiltroOrden()->text(); }
+    QLabel* LineaVista() const { return FVista->findChild<QLabel*>("lblFiltroOrden"); }
+    QString Linea() const { return LineaVista()->text(); }
+    QToolButton* BotonFiltro() const { return FVista->findChild<QToolButton*>("sbtFiltro"); }
 
     std::unique_ptr<TfraAsistencia> FVista;
     TfrmAsistenciaFiltros* FVentana = nullptr;
@@ -115,17 +117,17 @@ TEST_F(VentanaFiltros, QuitarFiltrosConservaElOrdenYQuitarOrdenLosFiltros)
 TEST_F(VentanaFiltros, CerrarSoloOcultaYLevantaElBotonDeLaVista)
 {
     Aplicar("25", "", "", "");
-    EXPECT_TRUE(FVista->sbtFiltro()->isChecked());
+    EXPECT_TRUE(BotonFiltro()->isChecked());
     FVentana->close();
     EXPECT_FALSE(FVentana->isVisible());
-    EXPECT_FALSE(FVista->sbtFiltro()->isChecked());
+    EXPECT_FALSE(BotonFiltro()->isChecked());
     EXPECT_TRUE(dmCliente->memAsistencia().Filtered());
     EXPECT_EQ(dmCliente->memAsistencia().RecordCount(), 12);
     // Double-clicking the line shows the same window again, with what was typed.
-    QTest::mouseDClick(FVista->lblFiltroOrden(), Qt::LeftButton);
-    EXPECT_EQ(FVista->frmAsistenciaFiltros(), FVentana);
+    QTest::mouseDClick(LineaVista(), Qt::LeftButton);
+    EXPECT_EQ(FVista->findChildren<TfrmAsistenciaFiltros*>(), QList<TfrmAsistenciaFiltros*>{FVentana});
     EXPECT_TRUE(FVentana->isVisible());
-    EXPECT_TRUE(FVista->sbtFiltro()->isChecked());
+    EXPECT_TRUE(BotonFiltro()->isChecked());
     EXPECT_EQ(Control<QLineEdit>("edCodigo")->text(), "25");
 }
 

@@ -74,12 +74,13 @@ TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
     TServidorSimPrueba servidor(base);
     TfraAsistencia& vista = Abrir(servidor.Puerto());
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
-    QTest::mouseClick(vista.sbtFiltro(), Qt::LeftButton);
-    TfrmAsistenciaFiltros* filtros = vista.frmAsistenciaFiltros();
+    QTest::mouseClick(vista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
+    auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+    ASSERT_NE(filtros, nullptr);
     filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
     filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
     filtros->btnAplicarClick();
-    const QString linea = vista.lblFiltroOrden()->text();
+    const QString linea = vista.findChild<QLabel*>("lblFiltroOrden")->text();
     EXPECT_EQ(linea, "Filtrando por codigo: 7. Ordenado por Dia. Estas viendo 10 Registros");
 
     bool cerrada = false;
@@ -142,6 +143,33 @@ TEST_F(SubirAServidor, QuitarFiltroSinVentanaDeFiltrosSeDeshabilita)
         EXPECT_FALSE(quitar->isEnabled());
         EXPECT_EQ(Control<QLabel>(v, "lblFiltro")->text(), "Seleccione un archivo de registros de checadas ->");
     });
+}
+
+// Removing the filter from the upload window is seen wherever the filter shows: the upload
+// window's line, the view's line and the filter window's fields; the order stays.
+TEST_F(SubirAServidor, QuitarFiltroLoSiguenLaVistaYLaVentanaDeFiltros)
+{
+    TServidorSimPrueba servidor(FDir.Ruta("servidor.db"));
+    TfraAsistencia& vista = Abrir(servidor.Puerto());
+    vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
+    QTest::mouseClick(vista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
+    auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+    ASSERT_NE(filtros, nullptr);
+    filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
+    filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
+    QTest::mouseClick(filtros->findChild<QPushButton*>("btnAplicar"), Qt::LeftButton);
+    ASSERT_TRUE(dmCliente->memAsistencia().Filtered());
+    const QString sinFiltro = "No hay filtros aplicados. Ordenado por Dia. Estas viendo 30 Registros";
+    EnVentana(vista, [&](TfrmSubirServidor& v) {
+        QTest::mouseClick(Control<QToolButton>(v, "sbtFiltro"), Qt::LeftButton);
+        EXPECT_EQ(Control<QLabel>(v, "lblFiltro")->text(), sinFiltro);
+        EXPECT_TRUE(Control<QToolButton>(v, "sbtFiltro")->isEnabled());
+    });
+    EXPECT_EQ(vista.findChild<QLabel*>("lblFiltroOrden")->text(), sinFiltro);
+    EXPECT_TRUE(filtros->findChild<QLineEdit*>("edCodigo")->text().isEmpty());
+    EXPECT_EQ(filtros->findChild<QComboBox*>("cmbOrdenar")->currentText(), "Dia");
+    EXPECT_FALSE(dmCliente->memAsistencia().Filtered());
+    EXPECT_EQ(dmCliente->memAsistencia().IndexFieldNames(), "Dia");
 }
 
 // A refusal is no success: the operator is told and may try again.

@@ -87,7 +87,7 @@ protected:
     void Opciones(bool AMarcada, const char* ABoton)
     {
         TAlAbrirse<TfrmSincronizarOpciones> alAbrirse([&](TfrmSincronizarOpciones& o) {
-            o.chkRelojWebSobrescribir()->setChecked(AMarcada);
+            o.findChild<QCheckBox*>("chkRelojWebSobrescribir")->setChecked(AMarcada);
             Pulsar(o, ABoton);
         });
         Pulsar(V(), "btnOpciones");
@@ -196,7 +196,7 @@ TEST_F(Sincronizar, CancelarCambiaLaSiguientePasadaPeroNoConfigIni)
     dmCliente->config().SetRelojWebSobreEscribir(true);
     bool marcada = false;
     TAlAbrirse<TfrmSincronizarOpciones> alAbrirse([&](TfrmSincronizarOpciones& o) {
-        marcada = o.chkRelojWebSobrescribir()->isChecked();
+        marcada = o.findChild<QCheckBox*>("chkRelojWebSobrescribir")->isChecked();
     });
     Pulsar(V(), "btnOpciones");
     EXPECT_TRUE(marcada);

@@ -3,7 +3,7 @@
 #include "imagen/fotojpeg.h"
 #include "relojesprueba.h"
 #include "server/dmcliente.h"
-#include "ui/attendance/fradatosreloj.h"
+#include "ui/shared/fradatosreloj.h"
 #include "ui/personnel/frmpersonal.h"
 
 #include <QDir>

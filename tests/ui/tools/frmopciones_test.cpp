@@ -27,11 +27,15 @@ protected:
         dmCliente->config().SetPuerto(puerto);
         dmCliente->config().SetUID(uid);
     }
+    static QLineEdit* Campo(QWidget& ventana, const char* nombre)
+    {
+        return ventana.findChild<QLineEdit*>(QString::fromLatin1(nombre));
+    }
     static void Escribir(TfrmOpciones& ventana, const QString& ip, const QString& puerto, const QString& uid)
     {
-        ventana.fraConexionWeb()->edServidor()->setText(ip);
-        ventana.fraConexionWeb()->edPuerto()->setText(puerto);
-        ventana.fraConexionWeb()->edUID()->setText(uid);
+        Campo(ventana, "edServidor")->setText(ip);
+        Campo(ventana, "edPuerto")->setText(puerto);
+        Campo(ventana, "edUID")->setText(uid);
     }
     static void Aceptar(TfrmOpciones& ventana)
     {
@@ -42,9 +46,9 @@ protected:
 TEST_F(Opciones, SinConfiguracionMuestraLosValoresPorDefecto)
 {
     TfrmOpciones ventana;
-    EXPECT_EQ(ventana.fraConexionWeb()->edServidor()->text(), "127.0.0.1");
-    EXPECT_EQ(ventana.fraConexionWeb()->edPuerto()->text(), "8080");
-    EXPECT_EQ(ventana.fraConexionWeb()->edUID()->text(), "");
+    EXPECT_EQ(Campo(ventana, "edServidor")->text(), "127.0.0.1");
+    EXPECT_EQ(Campo(ventana, "edPuerto")->text(), "8080");
+    EXPECT_EQ(Campo(ventana, "edUID")->text(), "");
     EXPECT_FALSE(QFile::exists(Ini()));
 }
 
@@ -55,16 +59,16 @@ TEST_F(Opciones, MuestraLosValoresGuardadosEnElFrameDeLaPestana)
     TfraConexionWeb* frame = ventana.fraConexionWeb();
     EXPECT_EQ(frame->parentWidget(), ventana.findChild<QWidget*>("tabConexion"));
     EXPECT_EQ(ventana.findChild<QTabWidget*>("pclMain")->currentIndex(), 0);
-    EXPECT_EQ(frame->edServidor()->text(), "10.1.2.3");
-    EXPECT_EQ(frame->edPuerto()->text(), "9090");
-    EXPECT_EQ(frame->edUID()->text(), "operador");
+    EXPECT_EQ(Campo(*frame, "edServidor")->text(), "10.1.2.3");
+    EXPECT_EQ(Campo(*frame, "edPuerto")->text(), "9090");
+    EXPECT_EQ(Campo(*frame, "edUID")->text(), "operador");
 }
 
 TEST_F(Opciones, AceptarGuardaDireccionPuertoYUsuarioEnEseOrden)
 {
     TfrmOpciones ventana;
     ventana.show();
-    ventana.fraConexionWeb()->edPuerto()->setText("9090");
+    Campo(ventana, "edPuerto")->setText("9090");
     Aceptar(ventana);
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(ventana.result(), QDialog::Accepted);
@@ -114,7 +118,7 @@ TEST_F(Opciones, PuertoQueNoEsNumeroSeRechazaSinGuardarNada)
 TEST_F(Opciones, EscapeYCancelarCierranSinGuardar)
 {
     const std::function<void(TfrmOpciones&)> salidas[] = {
-        [](TfrmOpciones& v) { QTest::keyClick(v.fraConexionWeb()->edPuerto(), Qt::Key_Escape); },
+        [](TfrmOpciones& v) { QTest::keyClick(Campo(v, "edPuerto"), Qt::Key_Escape); },
         [](TfrmOpciones& v) { v.findChild<QPushButton*>("btnCancelar")->click(); },
     };
     for (const auto& salir : salidas) {
@@ -134,13 +138,13 @@ TEST_F(Opciones, ConfiguracionQueNoSePuedeEscribirSeAvisaYLaVentanaSigueAbierta)
     CrearModulo(FDir.Ruta("no existe/config.ini"));
     TfrmOpciones ventana;
     ventana.show();
-    ventana.fraConexionWeb()->edPuerto()->setText("9090");
+    Campo(ventana, "edPuerto")->setText("9090");
     Aceptar(ventana);
     ASSERT_EQ(FSeam->Cajas.size(), 1);
     EXPECT_EQ(FSeam->Cajas[0].Flags, 16);
     EXPECT_TRUE(FSeam->Cajas[0].Texto.contains("config.ini"));
     EXPECT_TRUE(ventana.isVisible());
-    EXPECT_EQ(ventana.fraConexionWeb()->edPuerto()->text(), "9090");
+    EXPECT_EQ(Campo(ventana, "edPuerto")->text(), "9090");
 }
 
 TEST_F(Opciones, ElMenuLaAbreModalConCursorOcupadoSoloMientrasSeConstruye)

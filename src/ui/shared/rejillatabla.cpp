@@ -1,4 +1,4 @@
-#include "ui/personnel/rejillatabla.h"
+#include "ui/shared/rejillatabla.h"
 
 #include "data/modelotabla.h"
 #include "data/tablamemoria.h"
@@ -24,6 +24,9 @@ TModeloTabla* EnlazarRejilla(QTableView& ARejilla, TTablaMemoria& ATabla, const 
     for (const TColumnaRejilla& c : AColumnas)
         campos << c.Campo;
     modelo->SetColumnas(campos);
+    for (const TColumnaRejilla& c : AColumnas)
+        if (!c.Encabezado.isEmpty())
+            modelo->SetEncabezado(c.Campo, c.Encabezado);
     ARejilla.setModel(modelo);
     modelo->EnlazarSeleccion(ARejilla.selectionModel());
     ARejilla.verticalHeader()->hide();

@@ -3,17 +3,25 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QTableView;
 class TModeloTabla;
 class TTablaMemoria;
 
 struct TColumnaRejilla {
+    TColumnaRejilla(QString ACampo, int AAncho = 64, QString AEncabezado = {})
+        : Campo(std::move(ACampo)), Ancho(AAncho), Encabezado(std::move(AEncabezado))
+    {
+    }
+
     QString Campo;
-    int Ancho = 64;
+    int Ancho;
+    QString Encabezado;  // empty: the field's name
 };
 
 // Shows a table in a grid through the table model: these fields, in this order, at these
-// widths, with the grid's current row as the table's current record. The tables of the
+// widths, under these headers, with the grid's current row as the table's current record. The tables of the
 // server lists take a new structure at every download, so the widths are set again after
 // every reload. The model belongs to the grid.
 TModeloTabla* EnlazarRejilla(QTableView& ARejilla, TTablaMemoria& ATabla, const QList<TColumnaRejilla>& AColumnas);

@@ -1,4 +1,4 @@
-#include "ui/attendance/relojnombrado.h"
+#include "ui/shared/relojnombrado.h"
 
 #include "clock/reloj.h"
 #include "server/dmcliente.h"

@@ -1,10 +1,10 @@
-#include "ui/attendance/relojventana.h"
+#include "ui/shared/relojventana.h"
 
 #include "clock/conexionreloj.h"
 #include "clock/reloj.h"
 #include "server/dmcliente.h"
-#include "ui/attendance/fradatosreloj.h"
-#include "ui/attendance/relojnombrado.h"
+#include "ui/shared/fradatosreloj.h"
+#include "ui/shared/relojnombrado.h"
 #include "operaciones/controloperacion.h"
 #include "ui/shared/ejecutoroperacion.h"
 

@@ -1,4 +1,4 @@
-#include "ui/attendance/fradatosreloj.h"
+#include "ui/shared/fradatosreloj.h"
 #include "qtgtest.h"
 
 #include <QLabel>
