@@ -17,6 +17,7 @@
 #include "ui/attendance/portapapelesarchivo.h"
 #include "ui/attendance/textomiles.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_fraasistencia.h"
 
@@ -109,15 +110,14 @@ void TfraAsistencia::ConfigurarRejilla()
     rejilla->setModel(FModelo);
     FModelo->EnlazarSeleccion(rejilla->selectionModel());
     // A million rows scroll smoothly only when every row has the same height.
-    rejilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+    FijarAltoFilas(*rejilla);
     rejilla->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < totalColumnas; ++c)
-        rejilla->setColumnWidth(c, columnasRejilla[c].Ancho);
+        FijarAnchoColumna(*rejilla, c, columnasRejilla[c].Ancho);
     // The model reads the columns again when the table is reloaded; the widths are the view's.
     connect(FModelo, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < totalColumnas; ++c)
-            ui->stgAsistencia->setColumnWidth(c, columnasRejilla[c].Ancho);
+            FijarAnchoColumna(*ui->stgAsistencia, c, columnasRejilla[c].Ancho);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "data/tablamemoria.h"
 #include "server/dmcliente.h"
 #include "ui/attendance/textomiles.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmasistenciafiltros.h"
 
@@ -23,6 +24,9 @@ TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, QLabel* ALinea, QT
 {
     ui->setupUi(this);
     setModal(false);
+    // The two headings are drawn at 12 points beside the window's 9.
+    AgrandarLetra(*ui->lblFiltrar, 12.0 / 9.0);
+    AgrandarLetra(*ui->lblOrdenar, 12.0 / 9.0);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
