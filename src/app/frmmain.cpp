@@ -55,7 +55,9 @@ TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner), ui(std::make_unique<U
     InstalarProgresoAplicacion(this);
     FEnlaceRelojes = new TEnlaceListaCampo(ui->cmbrelojes, &dmCliente->memRelojes(), QStringLiteral("Descripcion"), this);
 
-    resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // The designed width holds the grid's designed columns, which widen with the font.
+    resize(AnchoParaLetra(fontMetrics(), anchoCliente),
+           altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     move(0, 0);
     const QRect guardados = dmCliente->config().RestaurarPosicion(objectName(), QRect(pos(), size()));
     move(guardados.topLeft());

@@ -78,6 +78,7 @@ TfrmJornadas::TfrmJornadas(QWidget* AOwner, const QString& AArchivo)
     ui->lblArchivo->setText(encabezado);
     ConfigurarRejillas();
     ui->edPulsacionDoble->setKeyboardTracking(false);
+    AnchoParaIndicacion(*ui->edBuscar);
     connect(ui->edDesde, &QDateEdit::dateChanged, this, &TfrmJornadas::Seleccionar);
     connect(ui->edHasta, &QDateEdit::dateChanged, this, &TfrmJornadas::Seleccionar);
     connect(ui->edBuscar, &QLineEdit::textChanged, this, &TfrmJornadas::Seleccionar);

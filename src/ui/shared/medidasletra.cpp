@@ -1,7 +1,9 @@
 #include "ui/shared/medidasletra.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -40,6 +42,16 @@ void AnchoMinimoParaColumnas(QTableView& ARejilla, int AAnchoColumnas)
     if (ARejilla.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ancho += ARejilla.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ARejilla.verticalScrollBar());
     ARejilla.setMinimumWidth(ancho);
+}
+
+void AnchoParaIndicacion(QLineEdit& ACaja)
+{
+    // A line edit's size hint is room for 17 "x" and its frame and margins; the placeholder
+    // is cut at a fraction of a pixel too many.
+    const QFontMetricsF metricas(ACaja.font());
+    const int alrededor = ACaja.sizeHint().width() - 17 * ACaja.fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int ancho = qCeil(metricas.horizontalAdvance(ACaja.placeholderText())) + alrededor;
+    ACaja.setMinimumWidth(qMax(ACaja.minimumWidth(), ancho));
 }
 
 void AgrandarLetra(QWidget& AControl, qreal AProporcion)

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QFontMetrics;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -25,6 +26,9 @@ void FijarAltoFilas(QTableView& ARejilla);
 // A grid never narrower than these columns, its frame and its scroll bar: the window that
 // holds it makes room for the last column instead of cutting it.
 void AnchoMinimoParaColumnas(QTableView& ARejilla, int AAnchoColumnas);
+
+// A box never narrower than its placeholder, which tells what to type in it.
+void AnchoParaIndicacion(QLineEdit& ACaja);
 
 // A text the design shows larger than the rest of its window (a title, a clock's name),
 // kept in that proportion to whatever font the window really has.
