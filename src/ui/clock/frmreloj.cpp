@@ -58,7 +58,8 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
     FijarAltoFilas(*ui->vleDevInfo);
     // The names are the device's own and never change: the key column fits the longest.
     ui->vleDevInfo->resizeColumnToContents(0);
-    const int anchoNombres = qMax(ui->vleDevInfo->columnWidth(0), AnchoParaLetra(ui->vleDevInfo->fontMetrics(), 160));
+    const int anchoNombres =
+        qMax(ui->vleDevInfo->columnWidth(0), AnchoParaLetra(ui->vleDevInfo->fontMetrics(), 160));
     ui->vleDevInfo->setColumnWidth(0, anchoNombres);
     AnchoMinimoParaColumnas(*ui->vleDevInfo, anchoNombres + AnchoParaLetra(ui->vleDevInfo->fontMetrics(), 151));
     // The values take the rest of the width, whatever the fonts of the desktop make of it.

@@ -1,12 +1,12 @@
 #include "ui/shared/medidasletra.h"
 
 #include <QFontMetrics>
-#include <QtMath>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QtMath>
 
 namespace {
 // A digit of Segoe UI at 9 points is 7 pixels wide on a 96 dots-per-inch screen.

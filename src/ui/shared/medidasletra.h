@@ -7,10 +7,10 @@ class QLineEdit;
 class QTableView;
 class QWidget;
 
-// The documents size the windows in pixels of the font they were drawn with, Segoe UI at
-// 9 points on a 96 dots-per-inch screen. A desktop with another font, or a larger one, needs
-// more room for the same texts; these turn a designed size into what the font a widget
-// really has needs, never less than designed.
+// The windows were designed in pixels of the font they were drawn with, Segoe UI at 9 points
+// on a 96 dots-per-inch screen. A desktop with another font, or a larger one, needs more room
+// for the same texts; these turn a designed size into what the font a widget really has
+// needs, never less than designed.
 
 // A designed width for this font, in proportion to the width of its digits: the grids hold
 // codes, card numbers and dates, and digits are what they must never cut.

@@ -21,7 +21,8 @@ inline QStringList ParaLaLetra(const QTableView& t, const QStringList& AColumnas
     QStringList l;
     for (const QString& columna : AColumnas) {
         const qsizetype barra = columna.lastIndexOf(QLatin1Char('/'));
-        l << columna.left(barra + 1) + QString::number(AnchoParaLetra(t.fontMetrics(), columna.mid(barra + 1).toInt()));
+        const int disenado = columna.mid(barra + 1).toInt();
+        l << columna.left(barra + 1) + QString::number(AnchoParaLetra(t.fontMetrics(), disenado));
     }
     return l;
 }

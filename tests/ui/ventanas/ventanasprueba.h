@@ -58,7 +58,9 @@ protected:
             {"TfrmObtenerAsistencia", [] { return std::make_unique<TfrmObtenerAsistencia>(); }},
             {"TfndBuscar", [] { return std::make_unique<TfndBuscar>(); }},
             {"TfrmAsistenciaFiltros",
-             [vista] { return std::make_unique<TfrmAsistenciaFiltros>(nullptr, vista->lblFiltroOrden(), vista->sbtFiltro()); }},
+             [vista] {
+                 return std::make_unique<TfrmAsistenciaFiltros>(nullptr, vista->lblFiltroOrden(), vista->sbtFiltro());
+             }},
             {"TfrmSubirServidor", [vista] { return std::make_unique<TfrmSubirServidor>(vista); }},
             {"TfrmJornadas", [] { return std::make_unique<TfrmJornadas>(nullptr, QStringLiteral("a.fds")); }},
             {"TfrmReloj", [] { return std::make_unique<TfrmReloj>(); }},
