@@ -13,6 +13,7 @@
 #include "operaciones/limpiezaasistencia.h"
 #include "ui/shared/ejecutoroperacion.h"
 #include "ui/shared/listaservidor.h"
+#include "ui/shared/medidasletra.h"
 #include "ui/personnel/frmempleadossincronizar.h"
 #include "ui/personnel/frmpersonal.h"
 #include "ui/personnel/frmpersonalistareloj.h"
@@ -45,6 +46,9 @@ constexpr int anchosPaneles[4] = {200, 75, 150, 50};
 TfrmMain::TfrmMain(QWidget* AOwner) : QMainWindow(AOwner), ui(std::make_unique<Ui::TfrmMain>())
 {
     ui->setupUi(this);
+    // The clock strip's texts are drawn at 11 points beside the window's 9.
+    AgrandarLetra(*ui->lblReloj, 11.0 / 9.0);
+    AgrandarLetra(*ui->cmbrelojes, 11.0 / 9.0);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
@@ -67,7 +71,9 @@ TfrmMain::~TfrmMain()
 // screens there are now.
 void TfrmMain::RestaurarLimites()
 {
-    resize(anchoCliente, altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // The designed width holds the grid's designed columns, which widen with the font.
+    resize(AnchoParaLetra(fontMetrics(), anchoCliente),
+           altoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     move(0, 0);
     const QRect guardados = dmCliente->config().RestaurarPosicion(objectName(), QRect(pos(), size()));
     const QRect limites = AjustarAPantallas(guardados, AreasPantallas());
@@ -134,7 +140,7 @@ void TfrmMain::CrearBarraEstado()
     for (int i = 0; i < 4; ++i) {
         FPaneles[i] = new QLabel(barra);
         FPaneles[i]->setObjectName(QStringLiteral("sbMainPanel%1").arg(i));
-        FPaneles[i]->setFixedWidth(anchosPaneles[i]);
+        FPaneles[i]->setMinimumWidth(anchosPaneles[i]);
         barra->addWidget(FPaneles[i]);
     }
     FPaneles[0]->setText(QStringLiteral("Quil Client App"));

@@ -17,6 +17,7 @@
 #include "ui/attendance/frmsubirservidor.h"
 #include "ui/attendance/textomiles.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/medidasletra.h"
 #include "ui/shared/menucontextual.h"
 #include "ui/shared/rejillatabla.h"
 #include "ui/shared/ventanaprincipal.h"
@@ -90,10 +91,9 @@ void TfraAsistencia::ConfigurarRejilla()
     for (const TColumnaAsistencia& columna : ColumnasAsistencia())
         columnas.append({columna.Campo, columna.Ancho, columna.Encabezado});
     QTableView* rejilla = ui->stgAsistencia;
-    FModelo = EnlazarRejilla(*rejilla, Asistencia(), columnas);
+    FModelo = EnlazarRejilla(*rejilla, Asistencia(), columnas, TAnchoRejilla::Desplazable);
     // A million rows scroll smoothly only when every row has the same height.
-    rejilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+    FijarAltoFilas(*rejilla);
     rejilla->horizontalHeader()->setHighlightSections(false);
 }
 

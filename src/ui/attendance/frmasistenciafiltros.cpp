@@ -2,6 +2,7 @@
 
 #include "common/mensajes.h"
 #include "ui/attendance/filtroasistencia.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmasistenciafiltros.h"
 
@@ -26,6 +27,9 @@ TfrmAsistenciaFiltros::TfrmAsistenciaFiltros(QWidget* AOwner, TFiltroAsistencia&
 {
     ui->setupUi(this);
     setModal(false);
+    // The two headings are drawn at 12 points beside the window's 9.
+    AgrandarLetra(*ui->lblFiltrar, 12.0 / 9.0);
+    AgrandarLetra(*ui->lblOrdenar, 12.0 / 9.0);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);

@@ -14,6 +14,7 @@
 #include "ui/attendance/modelototalesjornadas.h"
 #include "ui/attendance/textomiles.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmjornadas.h"
 
@@ -56,11 +57,10 @@ void PrepararRejilla(QTableView& ARejilla, QAbstractItemModel* AModelo, const in
     ARejilla.setModel(AModelo);
     ARejilla.verticalHeader()->hide();
     // Fixed row heights: a grid of a few hundred thousand workdays never measures its rows.
-    ARejilla.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ARejilla.verticalHeader()->setDefaultSectionSize(ARejilla.fontMetrics().height() + 6);
+    FijarAltoFilas(ARejilla);
     ARejilla.horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < AColumnas; ++c)
-        ARejilla.setColumnWidth(c, AAnchos[c]);
+        FijarAnchoColumna(ARejilla, c, AAnchos[c]);
 }
 }  // namespace
 
@@ -78,6 +78,7 @@ TfrmJornadas::TfrmJornadas(QWidget* AOwner, const QString& AArchivo)
     ui->lblArchivo->setText(encabezado);
     ConfigurarRejillas();
     ui->edPulsacionDoble->setKeyboardTracking(false);
+    AnchoParaIndicacion(*ui->edBuscar);
     connect(ui->edDesde, &QDateEdit::dateChanged, this, &TfrmJornadas::Seleccionar);
     connect(ui->edHasta, &QDateEdit::dateChanged, this, &TfrmJornadas::Seleccionar);
     connect(ui->edBuscar, &QLineEdit::textChanged, this, &TfrmJornadas::Seleccionar);

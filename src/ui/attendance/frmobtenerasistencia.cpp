@@ -13,6 +13,7 @@
 #include "operaciones/obtenerasistencia.h"
 #include "server/dmcliente.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmobtenerasistencia.h"
 
@@ -40,8 +41,7 @@ TfrmObtenerAsistencia::TfrmObtenerAsistencia(QWidget* AOwner)
     QHeaderView* encabezado = ui->stgAsistencia->horizontalHeader();
     // The grid model hints each column's width with no height; the title row still needs one.
     encabezado->setMinimumHeight(encabezado->fontMetrics().height() + 8);
-    ui->stgAsistencia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->stgAsistencia->verticalHeader()->setDefaultSectionSize(ui->stgAsistencia->fontMetrics().height() + 6);
+    FijarAltoFilas(*ui->stgAsistencia);
     connect(FModelo, &TModeloRejilla::AnchosCambiados, this, &TfrmObtenerAsistencia::AplicarAnchos);
     connect(ui->edDescripcion, &QLineEdit::textChanged, this, &TfrmObtenerAsistencia::edDescripcionChange);
     connect(ui->btnProceder, &QPushButton::clicked, this, &TfrmObtenerAsistencia::btnProcederClick);
@@ -123,7 +123,7 @@ void TfrmObtenerAsistencia::MostrarRegistros()
 void TfrmObtenerAsistencia::AplicarAnchos()
 {
     for (int columna = 0; columna < FModelo->columnCount(); ++columna)
-        ui->stgAsistencia->setColumnWidth(columna, FModelo->ColumnWidth(columna));
+        FijarAnchoColumna(*ui->stgAsistencia, columna, FModelo->ColumnWidth(columna));
 }
 
 void TfrmObtenerAsistencia::btnExportarClick()

@@ -15,6 +15,7 @@
 #include "ui/clock/delegadoopciones.h"
 #include "ui/clock/modelodevinfo.h"
 #include "ui/shared/ejecutoroperacion.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmreloj.h"
 
@@ -34,7 +35,6 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
 
     Reloj().SetOnDeviceStatusChange([this](const TListaEstado& AEstado) {
         // Every change is one line appended or the log emptied.
@@ -55,8 +55,13 @@ TfrmReloj::TfrmReloj(QWidget* AOwner)
     ui->vleDevInfo->setModel(FModelo);
     ui->vleDevInfo->setItemDelegateForColumn(1, new TDelegadoOpciones(ui->vleDevInfo));
     ui->vleDevInfo->verticalHeader()->hide();
-    ui->vleDevInfo->verticalHeader()->setDefaultSectionSize(18);
-    ui->vleDevInfo->horizontalHeader()->resizeSection(0, 160);
+    FijarAltoFilas(*ui->vleDevInfo);
+    // The names are the device's own and never change: the key column fits the longest.
+    ui->vleDevInfo->resizeColumnToContents(0);
+    const int anchoNombres =
+        qMax(ui->vleDevInfo->columnWidth(0), AnchoParaLetra(ui->vleDevInfo->fontMetrics(), 160));
+    ui->vleDevInfo->setColumnWidth(0, anchoNombres);
+    AnchoMinimoParaColumnas(*ui->vleDevInfo, anchoNombres + AnchoParaLetra(ui->vleDevInfo->fontMetrics(), 151));
     // The values take the rest of the width, whatever the fonts of the desktop make of it.
     ui->vleDevInfo->horizontalHeader()->setStretchLastSection(true);
     connect(FModelo, &TModeloDevInfo::ValorValidado, this, [this](int AParametro) {

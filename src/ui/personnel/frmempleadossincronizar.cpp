@@ -56,7 +56,6 @@ TfrmEmpleadosSincronizar::TfrmEmpleadosSincronizar(QWidget* AOwner)
       FfrmOpciones(new TfrmSincronizarOpciones(this))
 {
     ui->setupUi(this);
-    setFixedSize(size());
     ui->fraPersonalRespaldo->SetReloj(&Reloj());
     EnlazarRejilla(*ui->stgRelojPersonal, dmCliente->memPersonalReloj(),
                    {{QStringLiteral("Codigo"), 52}, {QStringLiteral("Nombre"), 184}, {QStringLiteral("Tarjeta"), 82}});

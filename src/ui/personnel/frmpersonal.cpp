@@ -31,7 +31,6 @@ TfrmPersonal::TfrmPersonal(QWidget* AOwner)
     : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonal>()), FfodImagen(DialogoBuscarImagen())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     ui->fraPersonalRespaldo->SetReloj(&Reloj());
     connect(ui->edCodigo, &QLineEdit::textChanged, this, &TfrmPersonal::edCodigoChange);
     for (QLineEdit* campo : {ui->edNombre, ui->edTarjeta, ui->edImagen})

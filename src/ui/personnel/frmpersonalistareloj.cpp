@@ -19,7 +19,6 @@ TfrmPersonaListaReloj::TfrmPersonaListaReloj(QWidget* AOwner)
     : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonaListaReloj>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     ui->fraPersonalRespaldo->SetReloj(&Reloj());
     FModelo = EnlazarRejilla(*ui->stgLista, dmCliente->memPersonalReloj(),
                              {{QStringLiteral("ID"), 64},

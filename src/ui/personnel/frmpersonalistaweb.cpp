@@ -14,7 +14,6 @@ TfrmPersonaListaWeb::TfrmPersonaListaWeb(QWidget* AOwner)
     : TVentanaReloj(AOwner), ui(std::make_unique<Ui::TfrmPersonaListaWeb>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     FModelo = EnlazarRejilla(*ui->stgEmpleados, dmCliente->memEmpleadosParcial(),
                              {{QStringLiteral("CodigoCompleto"), 96},
                               {QStringLiteral("Tarjeta_Acceso"), 124},

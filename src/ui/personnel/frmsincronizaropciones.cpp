@@ -10,7 +10,6 @@ TfrmSincronizarOpciones::TfrmSincronizarOpciones(QWidget* AOwner)
     : QDialog(AOwner), ui(std::make_unique<Ui::TfrmSincronizarOpciones>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     connect(ui->btnAceptar, &QPushButton::clicked, this, &TfrmSincronizarOpciones::btnAceptarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,12 +2,15 @@
 
 #include "clock/reloj.h"
 #include "common/formato.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_fradatosreloj.h"
 
 TfraDatosReloj::TfraDatosReloj(QWidget* AOwner) : QWidget(AOwner), ui(std::make_unique<Ui::TfraDatosReloj>())
 {
     ui->setupUi(this);
+    // The clock's name is drawn at 15 pixels beside the window's 12.
+    AgrandarLetra(*ui->lblReloj, 15.0 / 12.0);
 }
 
 TfraDatosReloj::~TfraDatosReloj() = default;

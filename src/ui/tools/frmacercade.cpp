@@ -1,6 +1,7 @@
 #include "ui/tools/frmacercade.h"
 
 #include "common/errores.h"
+#include "ui/shared/medidasletra.h"
 
 #include "ui_frmacercade.h"
 
@@ -26,12 +27,6 @@ TTextosVersion LeerTextosVersion(const QString& archivo)
         return {noDisponible, noDisponible, noDisponible, noDisponible};
     }
 }
-
-QFont ConTamano(QFont fuente, int pixeles)
-{
-    fuente.setPixelSize(pixeles);
-    return fuente;
-}
 }  // namespace
 
 // The logo lives in a resource of the static UI library; nothing else refers to it, so the
@@ -54,9 +49,10 @@ TfrmAcercaDe::~TfrmAcercaDe() = default;
 
 void TfrmAcercaDe::AplicarFuentes()
 {
-    setFont(ConTamano(font(), 12));
-    ui->lblDescription->setFont(ConTamano(font(), 15));
-    ui->lblProducto->setFont(ConTamano(font(), 19));
+    // The description and the product's name are drawn at 15 and 19 pixels beside the
+    // window's 12.
+    AgrandarLetra(*ui->lblDescription, 15.0 / 12.0);
+    AgrandarLetra(*ui->lblProducto, 19.0 / 12.0);
 }
 
 void TfrmAcercaDe::MostrarVersion(const QString& archivo)

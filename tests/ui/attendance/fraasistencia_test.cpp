@@ -4,6 +4,7 @@
 #include "common/mensajes.h"
 #include "ui/attendance/fndbuscar.h"
 #include "ui/attendance/fraasistencia.h"
+#include "ui/shared/medidasletra.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,7 +201,7 @@ TEST_F(VistaAsistencia, ColumnasDeFechaSeOcultanSinPerderAnchos)
     QTest::mouseClick(Boton(vista, "sbtVerCompleta"), Qt::LeftButton);
     for (int c = 0; c < 12; ++c) {
         EXPECT_FALSE(rejilla->isColumnHidden(c)) << c;
-        EXPECT_EQ(rejilla->columnWidth(c), anchos[c]) << c;
+        EXPECT_EQ(rejilla->columnWidth(c), AnchoParaLetra(rejilla->fontMetrics(), anchos[c])) << c;
     }
 }
 

@@ -1,5 +1,6 @@
 // The synchronisation window between quil-reloj-sim (TCP) and quil-servidor-sim (HTTP).
 #include "../tools/ventanamodal.h"
+#include "columnasprueba.h"
 #include "app/frmmain.h"
 #include "config/configuracion.h"
 #include "procesosim.h"
@@ -23,14 +24,6 @@
 
 namespace {
 const QString finProceso = QStringLiteral("Se termino el proceso, vea la bitacora para mas detalle.");
-
-QStringList Encabezados(QTableView& t)
-{
-    QStringList l;
-    for (int c = 0; c < t.model()->columnCount(); ++c)
-        l << t.model()->headerData(c, Qt::Horizontal).toString() + "/" + QString::number(t.columnWidth(c));
-    return l;
-}
 
 // AN clock users with codes from 1001 on, none of them on the server: a pass long enough to
 // be stopped part way.
@@ -117,8 +110,8 @@ TEST_F(Sincronizar, ActualizarLlenaAmbasListasYHabilitaLosPasos)
     auto* web = Control<QTableView>(V(), "stgEmpleados");
     EXPECT_EQ(reloj->model()->rowCount(), 2);
     EXPECT_EQ(web->model()->rowCount(), 50);
-    EXPECT_EQ(Encabezados(*reloj), QStringList({"Codigo/52", "Nombre/184", "Tarjeta/82"}));
-    EXPECT_EQ(Encabezados(*web), QStringList({"Codigo/96", "Nombre/184", "Tarjeta/82"}));
+    EXPECT_EQ(Encabezados(*reloj), ParaLaLetra(*reloj, {"Codigo/52", "Nombre/184", "Tarjeta/82"}));
+    EXPECT_EQ(Encabezados(*web), ParaLaLetra(*web, {"Codigo/96", "Nombre/184", "Tarjeta/82"}));
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_EQ(frmMain->TaskBarEstado(), TTaskBarProgressState::None);
 }
@@ -130,8 +123,8 @@ TEST_F(Sincronizar, LasRejillasVaciasMuestranSusTitulos)
     Iniciar({"5,Ana,,0,1,100"});
     auto* reloj = Control<QTableView>(V(), "stgRelojPersonal");
     auto* web = Control<QTableView>(V(), "stgEmpleados");
-    const QStringList titulos{"Codigo/52", "Nombre/184", "Tarjeta/82"};
-    const QStringList titulosWeb{"Codigo/96", "Nombre/184", "Tarjeta/82"};
+    const QStringList titulos = ParaLaLetra(*reloj, {"Codigo/52", "Nombre/184", "Tarjeta/82"});
+    const QStringList titulosWeb = ParaLaLetra(*web, {"Codigo/96", "Nombre/184", "Tarjeta/82"});
     EXPECT_EQ(Encabezados(*reloj), titulos);
     EXPECT_EQ(Encabezados(*web), titulosWeb);
     EXPECT_FALSE(web->horizontalHeader()->isHidden());

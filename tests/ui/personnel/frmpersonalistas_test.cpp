@@ -1,6 +1,7 @@
 // The two employee lists: the clock's users over TCP from quil-reloj-sim, the server's
 // employees over HTTP from quil-servidor-sim.
 #include "../tools/ventanamodal.h"
+#include "columnasprueba.h"
 #include "app/frmmain.h"
 #include "data/modelotabla.h"
 #include "esperaoperaciones.h"
@@ -19,14 +20,6 @@
 #include <QTest>
 
 namespace {
-QStringList Encabezados(QTableView& t)
-{
-    QStringList l;
-    for (int c = 0; c < t.model()->columnCount(); ++c)
-        l << t.model()->headerData(c, Qt::Horizontal).toString() + "/" + QString::number(t.columnWidth(c));
-    return l;
-}
-
 QStringList Filas(QTableView& t)
 {
     QStringList filas;
@@ -72,7 +65,7 @@ TEST_F(ListaReloj, ActualizarMuestraLosUsuariosConSusColumnas)
     EXPECT_EQ(FVentana->windowTitle(), "Lista de Persona en el Reloj: Planta");
     EXPECT_EQ(FLista->model()->rowCount(), 0);
     Pulsar(*FVentana, "btnActualizar");
-    EXPECT_EQ(Encabezados(*FLista), QStringList({"ID/64", "Codigo/64", "Nombre/304", "Tarjeta/124"}));
+    EXPECT_EQ(Encabezados(*FLista), ParaLaLetra(*FLista, {"ID/64", "Codigo/64", "Nombre/304", "Tarjeta/124"}));
     EXPECT_EQ(Filas(*FLista), QStringList({"1|15|Ana|100", "2|42|Luis|4242"}));
     EXPECT_EQ(FLista->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
 }
@@ -233,7 +226,7 @@ TEST_F(ListaWeb, ActualizarDescargaLaListaConSusEncabezados)
     EXPECT_TRUE(FSeam->Cajas.isEmpty()) << FSeam->Textos().join('\n').toStdString();
     EXPECT_EQ(rejilla->model()->rowCount(), 50);
     EXPECT_EQ(Encabezados(*rejilla),
-              QStringList({"Codigo/96", "Tarjeta de acceso/124", "NombreCompleto/154", "Empresa/184"}));
+              ParaLaLetra(*rejilla, {"Codigo/96", "Tarjeta de acceso/124", "NombreCompleto/154", "Empresa/184"}));
     EXPECT_EQ(rejilla->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 

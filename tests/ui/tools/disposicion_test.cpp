@@ -48,11 +48,10 @@ QRect Lugar(const QWidget& ventana, const char* nombre)
 
 using Disposicion = ConModulo;
 
-TEST_F(Disposicion, OpcionesTamanoFijoPestanaYBotonesAbajoALaDerecha)
+TEST_F(Disposicion, OpcionesTamanoDisenadoPestanaYBotonesAbajoALaDerecha)
 {
     TfrmOpciones ventana;
     MostrarDisenada(ventana, "frmOpciones", QSize(624, 441));
-    EXPECT_EQ(ventana.minimumSize(), ventana.maximumSize());  // a fixed-size dialog
     EXPECT_EQ(Lugar(ventana, "pclMain"), QRect(0, 0, 624, 441 - 45));
     const QRect aceptar = Lugar(ventana, "btnAceptar"), cancelar = Lugar(ventana, "btnCancelar");
     EXPECT_GT(aceptar.top(), 441 - 45);
@@ -60,6 +59,11 @@ TEST_F(Disposicion, OpcionesTamanoFijoPestanaYBotonesAbajoALaDerecha)
     EXPECT_LT(aceptar.right(), cancelar.left());
     EXPECT_EQ(cancelar.right(), 624 - 8 - 1);
     EXPECT_EQ(ventana.findChild<QTabWidget*>("pclMain")->tabText(0), "Conexión con servidor web");
+    // The designed size is where it starts: the window may grow, the buttons keep their row.
+    ventana.resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(Lugar(ventana, "pclMain"), QRect(0, 0, 800, 600 - 45));
+    EXPECT_EQ(Lugar(ventana, "btnCancelar").right(), 800 - 8 - 1);
 }
 
 TEST_F(Disposicion, ConexionWebEtiquetasEnColumnaYCamposQueSeEstiran)
@@ -110,7 +114,6 @@ TEST_F(Disposicion, AcercaDeLogoArribaYFilaInferiorConVersion)
 {
     TfrmAcercaDe ventana;
     MostrarDisenada(ventana, "frmAcercaDe", QSize(572, 247));
-    EXPECT_EQ(ventana.minimumSize(), ventana.maximumSize());  // a fixed-size dialog
     EXPECT_EQ(Lugar(ventana, "imgLogo"), QRect(8, 16, 572 - 16, 100));
     const int arriba[] = {Lugar(ventana, "imgLogo").bottom(), Lugar(ventana, "lblDescription").top(),
                           Lugar(ventana, "lblProducto").top(), Lugar(ventana, "Label1").top()};
@@ -121,7 +124,9 @@ TEST_F(Disposicion, AcercaDeLogoArribaYFilaInferiorConVersion)
     EXPECT_LT(empresa.right(), version.left());
     EXPECT_LT(version.right(), cerrar.left());
     EXPECT_EQ(cerrar.right(), 572 - 8 - 1);
-    EXPECT_EQ(ventana.findChild<QLabel*>("lblDescription")->font().pixelSize(), 15);
-    EXPECT_EQ(ventana.findChild<QLabel*>("lblProducto")->font().pixelSize(), 19);
-    EXPECT_EQ(ventana.findChild<QLabel*>("lblVersion")->font().pixelSize(), 12);
+    // Drawn at 15 and 19 pixels beside the window's 12, whatever the window's font.
+    const qreal letra = ventana.font().pointSizeF();
+    EXPECT_DOUBLE_EQ(ventana.findChild<QLabel*>("lblDescription")->font().pointSizeF(), letra * 15 / 12);
+    EXPECT_DOUBLE_EQ(ventana.findChild<QLabel*>("lblProducto")->font().pointSizeF(), letra * 19 / 12);
+    EXPECT_EQ(ventana.findChild<QLabel*>("lblVersion")->font(), ventana.font());
 }

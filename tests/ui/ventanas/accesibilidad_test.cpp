@@ -1,0 +1,50 @@
+// What a screen reader needs of every window: a label that names a control leads to it, and
+// a button that shows no word has a name of its own.
+#include "ventanasprueba.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+QString Visible(QString ATexto)
+{
+    return ATexto.remove(QLatin1Char('&')).trimmed();
+}
+
+// "...", "X" or nothing: a text no one can read out as what the button does.
+bool SinPalabra(const QString& ATexto)
+{
+    return std::count_if(ATexto.begin(), ATexto.end(), [](QChar c) { return c.isLetter(); }) < 2;
+}
+
+// The parts Qt adds on its own (a grid's corner, a menu bar's overflow) carry no name of ours.
+bool DeQt(const QObject& AControl)
+{
+    return AControl.objectName().isEmpty() || AControl.objectName().startsWith(QLatin1String("qt_"));
+}
+}  // namespace
+
+using Accesibilidad = ConTodasLasVentanas;
+
+TEST_F(Accesibilidad, EtiquetasConSuControlYBotonesSinTextoConNombre)
+{
+    for (const auto& [clase, crear] : Ventanas()) {
+        SCOPED_TRACE(clase);
+        const std::unique_ptr<QWidget> ventana = crear();
+        EXPECT_TRUE(EsperarOperaciones());
+        for (QLabel* etiqueta : ventana->findChildren<QLabel*>()) {
+            if (Visible(etiqueta->text()).endsWith(QLatin1Char(':'))) {
+                EXPECT_NE(etiqueta->buddy(), nullptr) << etiqueta->objectName().toStdString();
+            }
+        }
+        for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>()) {
+            if (DeQt(*boton) || !SinPalabra(Visible(boton->text())))
+                continue;
+            SCOPED_TRACE(boton->objectName().toStdString());
+            EXPECT_FALSE(boton->accessibleName().isEmpty());
+            if (!boton->toolTip().isEmpty()) {
+                EXPECT_EQ(boton->accessibleName(), boton->toolTip());
+            }
+        }
+    }
+}
