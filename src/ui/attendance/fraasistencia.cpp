@@ -66,6 +66,8 @@ TfraAsistencia::TfraAsistencia(QWidget* AOwner)
     ui->splAsistencia->setStretchFactor(0, 1);
     ui->splAsistencia->setStretchFactor(1, 0);
     ui->pnlArchivos->setMinimumWidth(1);
+    // Designed at most 180 wide for its font; a larger font needs as much more for the names.
+    ui->pnlArchivos->setMaximumWidth(AnchoParaLetra(ui->pnlArchivos->fontMetrics(), 180));
     ConfigurarRejilla();
     ConfigurarMenu();
     ConectarBotones();

@@ -57,11 +57,8 @@ protected:
             {"TfrmMain", [] { return std::make_unique<TfrmMain>(); }},
             {"TfrmObtenerAsistencia", [] { return std::make_unique<TfrmObtenerAsistencia>(); }},
             {"TfndBuscar", [] { return std::make_unique<TfndBuscar>(); }},
-            {"TfrmAsistenciaFiltros",
-             [vista] {
-                 return std::make_unique<TfrmAsistenciaFiltros>(nullptr, vista->lblFiltroOrden(), vista->sbtFiltro());
-             }},
-            {"TfrmSubirServidor", [vista] { return std::make_unique<TfrmSubirServidor>(vista); }},
+            {"TfrmAsistenciaFiltros", [vista] { return std::make_unique<TfrmAsistenciaFiltros>(nullptr, vista->Filtro()); }},
+            {"TfrmSubirServidor", [vista] { return std::make_unique<TfrmSubirServidor>(vista, vista->Filtro()); }},
             {"TfrmJornadas", [] { return std::make_unique<TfrmJornadas>(nullptr, QStringLiteral("a.fds")); }},
             {"TfrmReloj", [] { return std::make_unique<TfrmReloj>(); }},
             {"TfrmPersonal", [] { return std::make_unique<TfrmPersonal>(); }},
