@@ -1,5 +1,9 @@
 #include "cli/recoleccionparalela.h"
 
+#include "cli/estadorecoleccion.h"
+#include "cli/nombresrecoleccion.h"
+
+#include <QDir>
 #include <QHash>
 #include <QThread>
 
@@ -43,6 +47,19 @@ TResultadoRecoleccion Recolectar(const TRelojPedido& APedido, const TOpcionesRec
     resultado.Reloj = APedido.Datos.Descripcion;
     resultado.Error = APedido.Error;
     return resultado;
+}
+
+// A new state is turned into its journal's form and given its tables by the first
+// connection, which needs it to itself, and SQLite does not wait for that: threads that all
+// opened a new state at once would fail. One connection here first leaves nothing of that
+// for them. What goes wrong here is told by each clock, when its own connection fails.
+void PrepararEstado(const QString& ACarpetaEstado)
+{
+    try {
+        if (QDir().mkpath(ACarpetaEstado))
+            TEstadoRecoleccion estado(RutaEstadoRecoleccion(ACarpetaEstado));
+    } catch (...) {
+    }
 }
 
 // The results as the workers leave them, handed to the caller in list order.
@@ -118,6 +135,7 @@ void RecolectarRelojes(const std::vector<TRelojPedido>& APedidos, const TOpcione
             AAlRecolectar(Recolectar(pedido, AOpciones, AEntorno));
         return;
     }
+    PrepararEstado(AEntorno.CarpetaEstado);
     const std::vector<std::vector<size_t>> grupos = AgruparPorDireccion(APedidos);
     // Each thread reports only its result: steps of many clocks at once would say nothing.
     TEntornoRecoleccion entornoHilo = AEntorno;
