@@ -73,6 +73,9 @@ TEstadoRecoleccion::TEstadoRecoleccion(const QString& ARuta) : FBase(ARuta, QStr
     // The first collection of a full clock adds a million keys in random order: with the
     // default cache each one costs reads and writes of the file.
     FBase.Ejecutar("PRAGMA cache_size=-65536");
+    // Clocks collected at the same time take turns to write here; a full clock's first
+    // collection holds the store for a while, and the others wait rather than fail.
+    FBase.Ejecutar("PRAGMA busy_timeout=120000");
     Crear();
 }
 

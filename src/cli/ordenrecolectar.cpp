@@ -5,6 +5,7 @@
 #include "cli/olvidorecoleccion.h"
 #include "cli/ordenescli.h"
 #include "cli/progresoconsola.h"
+#include "cli/recoleccionparalela.h"
 #include "cli/recoleccionreloj.h"
 #include "cli/relojcli.h"
 #include "cli/salidacli.h"
@@ -17,35 +18,29 @@
 #include <QJsonObject>
 
 namespace {
-// A clock named on the command line, or the reason it names none.
-struct TRelojPedido {
-    TDatosReloj Datos;
-    QString Error;
-};
-
-QList<TRelojPedido> RelojesDeLaLista(TdmCliente& AModulo)
+std::vector<TRelojPedido> RelojesDeLaLista(TdmCliente& AModulo)
 {
     // Whatever goes wrong here has already been told by the data module, on stderr.
     AModulo.AbrirListaRelojes(false);
     TTablaMemoria& relojes = AModulo.memRelojes();
     if (!relojes.Active())
         throw EFalloCli(QStringLiteral("No se pudo abrir la lista de relojes"));
-    QList<TRelojPedido> lista;
+    std::vector<TRelojPedido> lista;
     for (relojes.First(); !relojes.Eof(); relojes.Next())
-        lista.append({TDatosReloj{relojes.FieldByName(QStringLiteral("Descripcion")).AsString(),
+        lista.push_back({TDatosReloj{relojes.FieldByName(QStringLiteral("Descripcion")).AsString(),
                                   relojes.FieldByName(QStringLiteral("IP")).AsString(),
                                   relojes.FieldByName(QStringLiteral("Puerto")).AsInteger()},
                       {}});
-    if (lista.isEmpty())
+    if (lista.empty())
         throw EFalloCli(QStringLiteral("La lista de relojes está vacía: no hay relojes que recolectar"));
     return lista;
 }
 
-QList<TRelojPedido> RelojesPedidos(const QStringList& ANombres, TdmCliente& AModulo)
+std::vector<TRelojPedido> RelojesPedidos(const QStringList& ANombres, TdmCliente& AModulo)
 {
     if (ANombres.isEmpty())
         return RelojesDeLaLista(AModulo);
-    QList<TRelojPedido> lista;
+    std::vector<TRelojPedido> lista;
     for (const QString& nombre : ANombres) {
         try {
             TDatosReloj datos = ResolverReloj(nombre, AModulo);
@@ -53,9 +48,9 @@ QList<TRelojPedido> RelojesPedidos(const QStringList& ANombres, TdmCliente& AMod
             // bear its description.
             if (const auto deLista = BuscarRelojPorDireccion(AModulo.memRelojes(), datos.IP, datos.Puerto))
                 datos = *deLista;
-            lista.append({datos, {}});
+            lista.push_back({datos, {}});
         } catch (const EError& e) {
-            lista.append({TDatosReloj{nombre, {}, 0}, e.Message()});
+            lista.push_back({TDatosReloj{nombre, {}, 0}, e.Message()});
         }
     }
     return lista;
@@ -111,8 +106,21 @@ TEntornoRecoleccion Entorno(TdmCliente& AModulo, TProgresoConsola& AProgreso)
                                [&AProgreso](const TAvanceOperacion& AAvance) { AProgreso.Avance(AAvance); }};
 }
 
+int Paralelo(const TInvocacionCli& AInvocacion)
+{
+    if (!AInvocacion.Tiene(QStringLiteral("paralelo")))
+        return paraleloDefecto;
+    bool ok = false;
+    const int n = AInvocacion.Valor(QStringLiteral("paralelo")).toInt(&ok);
+    if (!ok || n < 1 || n > paraleloMaximo)
+        throw EUsoCli(Formatear(QStringLiteral("--paralelo debe ser un número de 1 a %d, no \"%s\""),
+                                {paraleloMaximo, AInvocacion.Valor(QStringLiteral("paralelo"))}));
+    return n;
+}
+
 int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
 {
+    const int paralelo = Paralelo(AInvocacion);
     TOpcionesRecoleccion opciones;
     opciones.Subir = AInvocacion.Tiene(QStringLiteral("subir"));
     opciones.LimpiarReloj = AInvocacion.Tiene(QStringLiteral("limpiar-reloj"));
@@ -124,14 +132,7 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
                                            AInvocacion.Valor(QStringLiteral("olvidar"))));
     bool todosBien = true;
     QJsonArray resultados;
-    for (const TRelojPedido& pedido : RelojesPedidos(AInvocacion.Argumentos, AContexto.Modulo())) {
-        TResultadoRecoleccion resultado;
-        if (pedido.Error.isEmpty()) {
-            resultado = RecolectarReloj(pedido.Datos, opciones, entorno);
-        } else {
-            resultado.Reloj = pedido.Datos.Descripcion;
-            resultado.Error = pedido.Error;
-        }
+    const auto alRecolectar = [&](const TResultadoRecoleccion& resultado) {
         todosBien = todosBien && resultado.Error.isEmpty() && resultado.Faltantes.isEmpty();
         if (!resultado.Error.isEmpty())
             AvisarError(resultado.Error);
@@ -141,7 +142,9 @@ int Ejecutar(const TInvocacionCli& AInvocacion, TContextoCli& AContexto)
             resultados.append(ObjetoResultado(resultado));
         else
             EscribirRegistro(CamposResultado(resultado));
-    }
+    };
+    RecolectarRelojes(RelojesPedidos(AInvocacion.Argumentos, AContexto.Modulo()), opciones, entorno, paralelo,
+                      alRecolectar);
     if (json)
         EscribirJson(QJsonDocument(resultados));
     return todosBien ? CodigoSalida::Exito : CodigoSalida::Fallo;
@@ -158,6 +161,8 @@ TOrdenCli OrdenRecolectar()
           QStringLiteral("borra las marcaciones del reloj cuando todas están a salvo")},
          {QStringLiteral("olvidar"), QStringLiteral("ARCHIVO"),
           QStringLiteral("da por perdido un archivo recogido que ya no existe, y recolecta")},
+         {QStringLiteral("paralelo"), QStringLiteral("N"),
+          QStringLiteral("recolecta hasta N relojes a la vez, de 1 a 64 (8 si no se dice)")},
          {QStringLiteral("json"), QString(), QStringLiteral("escribe el resultado como JSON")}},
         QStringLiteral("recoge lo nuevo de los relojes, para una tarea programada"),
         QStringLiteral(
@@ -180,8 +185,13 @@ TOrdenCli OrdenRecolectar()
             "no se vuelve a enviar).\n"
             "Escribe una línea por reloj: reloj, marcaciones leídas, nuevas, archivo, enviadas, borrado\n"
             "(sí/no), error, marcaciones no válidas, su archivo y archivos que faltan, separados por\n"
-            "tabuladores. Un reloj que falla no detiene a los demás; la orden termina con 0 si todos los\n"
-            "relojes se recolectaron bien y con 1 si no, o si falta un archivo."),
+            "tabuladores, en el orden en que se nombraron los relojes. Un reloj que falla no detiene a los\n"
+            "demás; la orden termina con 0 si todos los relojes se recolectaron bien y con 1 si no, o si\n"
+            "falta un archivo.\n"
+            "Con --paralelo N recolecta hasta N relojes a la vez (8 si no se dice; 1, uno tras otro), cada\n"
+            "uno con su propia conexión, igual que de a uno: un reloj lento o que no responde solo retrasa\n"
+            "lo suyo. Los nombres que llegan a la misma dirección se recolectan uno tras otro. Cada reloj\n"
+            "en curso tiene sus marcaciones en memoria: con relojes muy llenos, un N menor gasta menos."),
         Ejecutar,
     };
 }

@@ -28,9 +28,14 @@
 #include <QSet>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 std::atomic<TAlPasoRecoleccion> alPaso{nullptr};
+
+// Two clocks of the same description collected at once in the same second would otherwise
+// both find the same names free.
+std::mutex eleccionNombres;
 
 void Paso(const char* APaso)
 {
@@ -162,6 +167,7 @@ private:
     {
         if (ALectura.Nuevas.empty() && ALectura.NoValidasNuevas.empty())
             return;
+        std::unique_lock<std::mutex> eligiendo(eleccionNombres);
         const TNombresRecoleccion nombres =
             TNombresRecoleccion::Libres(FDatos.Descripcion, Seam().Ahora(), [&](const QString& ANombre) {
                 return QFileInfo::exists(Ruta(ANombre)) || AEstado.BuscarArchivo(ANombre).has_value();
@@ -172,6 +178,7 @@ private:
         if (!ALectura.NoValidasNuevas.empty())
             archivos.push_back({nombres.NoValidas, TTipo::NoValidas, ALectura.NoValidasNuevas});
         const std::vector<qint64> ids = AEstado.AnotarPendientes(FSerie, FDatos.Descripcion, archivos);
+        eligiendo.unlock();
         Paso("pendiente");
         try {
             EscribirArchivos(ALectura, nombres);

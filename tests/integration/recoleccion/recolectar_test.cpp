@@ -420,11 +420,11 @@ TEST_F(Recolectar, UnRelojInalcanzableNoDetieneALosDemas)
     const TEjecucion e = Ejecutar({Direccion("norte"), sinReloj, Direccion("sur")});
     EXPECT_EQ(e.Codigo, 1);
     ASSERT_EQ(e.Relojes.size(), 3) << e.Salida.toStdString();
-    EXPECT_EQ(e.Reloj(0).value("nuevas").toInt(), 4);
+    EXPECT_EQ(e.Reloj(0).value("nuevas").toInt(), 4) << e.Salida.toStdString();
     EXPECT_TRUE(e.Reloj(1).value("error").toString().startsWith("No se pudo conectar con el reloj " + sinReloj));
     EXPECT_EQ(e.Reloj(2).value("nuevas").toInt(), 1);
     EXPECT_TRUE(e.Errores.contains("No se pudo conectar con el reloj")) << e.Errores.toStdString();
-    EXPECT_EQ(Archivos().size(), 2);
+    EXPECT_EQ(Archivos().size(), 2) << e.Salida.toStdString();
 }
 
 TEST_F(Recolectar, OtraRecoleccionEnCursoDejaElRelojEnPaz)

@@ -1,0 +1,156 @@
+#include "cli/recoleccionparalela.h"
+
+#include "cli/estadorecoleccion.h"
+#include "cli/nombresrecoleccion.h"
+
+#include <QDir>
+#include <QHash>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace {
+// The clocks of the list grouped by the address they reach, each group in list order; the
+// groups in the order of their first clock.
+std::vector<std::vector<size_t>> AgruparPorDireccion(const std::vector<TRelojPedido>& APedidos)
+{
+    std::vector<std::vector<size_t>> grupos;
+    QHash<QString, size_t> grupoDe;
+    for (size_t i = 0; i < APedidos.size(); ++i) {
+        const TDatosReloj& d = APedidos[i].Datos;
+        // A name that named no clock is a group of its own: it has nothing to share.
+        const QString clave = APedidos[i].Error.isEmpty()
+                                  ? d.IP.trimmed().toLower() + QLatin1Char(':') + QString::number(d.Puerto)
+                                  : QStringLiteral("#%1").arg(i);
+        const auto existente = grupoDe.constFind(clave);
+        if (existente != grupoDe.cend()) {
+            grupos[*existente].push_back(i);
+            continue;
+        }
+        grupoDe.insert(clave, grupos.size());
+        grupos.push_back({i});
+    }
+    return grupos;
+}
+
+TResultadoRecoleccion Recolectar(const TRelojPedido& APedido, const TOpcionesRecoleccion& AOpciones,
+                                 const TEntornoRecoleccion& AEntorno)
+{
+    if (APedido.Error.isEmpty())
+        return RecolectarReloj(APedido.Datos, AOpciones, AEntorno);
+    TResultadoRecoleccion resultado;
+    resultado.Reloj = APedido.Datos.Descripcion;
+    resultado.Error = APedido.Error;
+    return resultado;
+}
+
+// A new state is turned into its journal's form and given its tables by the first
+// connection, which needs it to itself, and SQLite does not wait for that: threads that all
+// opened a new state at once would fail. One connection here first leaves nothing of that
+// for them. What goes wrong here is told by each clock, when its own connection fails.
+void PrepararEstado(const QString& ACarpetaEstado)
+{
+    try {
+        if (QDir().mkpath(ACarpetaEstado))
+            TEstadoRecoleccion estado(RutaEstadoRecoleccion(ACarpetaEstado));
+    } catch (...) {
+    }
+}
+
+// The results as the workers leave them, handed to the caller in list order.
+class TResultados {
+public:
+    explicit TResultados(size_t ATotal) : FResultados(ATotal) {}
+
+    void Dejar(size_t AIndice, TResultadoRecoleccion AResultado)
+    {
+        const std::lock_guard<std::mutex> guarda(FMutex);
+        FResultados[AIndice] = std::move(AResultado);
+        ++FHechos;
+        FAviso.notify_one();
+    }
+
+    // Waits for each in turn; a result leaves memory once handed.
+    void Entregar(const TAlRecolectar& AAlRecolectar, const TControlOperacion::TAlAvanzar& AAlAvanzar)
+    {
+        for (size_t siguiente = 0; siguiente < FResultados.size(); ++siguiente) {
+            TResultadoRecoleccion resultado;
+            size_t hechos = 0;
+            {
+                std::unique_lock<std::mutex> guarda(FMutex);
+                FAviso.wait(guarda, [&] { return FResultados[siguiente].has_value(); });
+                resultado = std::move(*FResultados[siguiente]);
+                FResultados[siguiente].reset();
+                hechos = FHechos;
+            }
+            if (AAlAvanzar)
+                AAlAvanzar(TAvanceOperacion{QStringLiteral("Recolectando los relojes"), static_cast<qint64>(hechos),
+                                            static_cast<qint64>(FResultados.size())});
+            AAlRecolectar(resultado);
+        }
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FAviso;
+    std::vector<std::optional<TResultadoRecoleccion>> FResultados;
+    size_t FHechos = 0;
+};
+
+// Waits for the threads on every way out: they use what the caller's frame holds.
+class THilos {
+public:
+    THilos() = default;
+    THilos(const THilos&) = delete;
+    THilos& operator=(const THilos&) = delete;
+    ~THilos()
+    {
+        for (const auto& hilo : FHilos)
+            hilo->wait();
+    }
+
+    template <typename F>
+    void Iniciar(F&& ATrabajo)
+    {
+        // QThreads rather than bare threads: the sockets made on them are cleaned up as Qt's own.
+        FHilos.emplace_back(QThread::create(std::forward<F>(ATrabajo)));
+        FHilos.back()->start();
+    }
+
+private:
+    std::vector<std::unique_ptr<QThread>> FHilos;
+};
+}  // namespace
+
+void RecolectarRelojes(const std::vector<TRelojPedido>& APedidos, const TOpcionesRecoleccion& AOpciones,
+                       const TEntornoRecoleccion& AEntorno, int AParalelo, const TAlRecolectar& AAlRecolectar)
+{
+    if (AParalelo <= 1) {
+        for (const TRelojPedido& pedido : APedidos)
+            AAlRecolectar(Recolectar(pedido, AOpciones, AEntorno));
+        return;
+    }
+    PrepararEstado(AEntorno.CarpetaEstado);
+    const std::vector<std::vector<size_t>> grupos = AgruparPorDireccion(APedidos);
+    // Each thread reports only its result: steps of many clocks at once would say nothing.
+    TEntornoRecoleccion entornoHilo = AEntorno;
+    entornoHilo.AlAvanzar = nullptr;
+    TResultados resultados(APedidos.size());
+    std::atomic<size_t> siguienteGrupo{0};
+    const auto trabajar = [&] {
+        for (size_t g = siguienteGrupo++; g < grupos.size(); g = siguienteGrupo++) {
+            for (const size_t i : grupos[g])
+                resultados.Dejar(i, Recolectar(APedidos[i], AOpciones, entornoHilo));
+        }
+    };
+    THilos hilos;
+    const size_t cuantos = std::min(static_cast<size_t>(AParalelo), grupos.size());
+    for (size_t i = 0; i < cuantos; ++i)
+        hilos.Iniciar(trabajar);
+    resultados.Entregar(AAlRecolectar, AEntorno.AlAvanzar);
+}
