@@ -39,6 +39,18 @@ protected:
         FPrincipal = std::make_unique<TfrmMain>();
         return *FPrincipal->fraAsistencia();
     }
+    // Through the view's filter window, as the operator does: code 7, ordered by day.
+    TfrmAsistenciaFiltros* FiltrarCodigo7PorDia(TfraAsistencia& AVista)
+    {
+        QTest::mouseClick(AVista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
+        auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+        if (filtros == nullptr)
+            return nullptr;
+        filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
+        filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
+        QTest::mouseClick(filtros->findChild<QPushButton*>("btnAplicar"), Qt::LeftButton);
+        return filtros;
+    }
     // Opens the upload window from the view and acts on it once the connection was tested.
     void EnVentana(TfraAsistencia& AVista, const std::function<void(TfrmSubirServidor&)>& AAccion)
     {
@@ -74,12 +86,8 @@ TEST_F(SubirAServidor, ConFiltroLlegaSoloLoFiltradoEnElOrdenActual)
     TServidorSimPrueba servidor(base);
     TfraAsistencia& vista = Abrir(servidor.Puerto());
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
-    QTest::mouseClick(vista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
-    auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+    TfrmAsistenciaFiltros* filtros = FiltrarCodigo7PorDia(vista);
     ASSERT_NE(filtros, nullptr);
-    filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
-    filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
-    filtros->btnAplicarClick();
     const QString linea = vista.findChild<QLabel*>("lblFiltroOrden")->text();
     EXPECT_EQ(linea, "Filtrando por codigo: 7. Ordenado por Dia. Estas viendo 10 Registros");
 
@@ -152,12 +160,8 @@ TEST_F(SubirAServidor, QuitarFiltroLoSiguenLaVistaYLaVentanaDeFiltros)
     TServidorSimPrueba servidor(FDir.Ruta("servidor.db"));
     TfraAsistencia& vista = Abrir(servidor.Puerto());
     vista.CargarArchivo(EscribirArchivo("julio.fds", MarcasVariadas()));
-    QTest::mouseClick(vista.findChild<QToolButton*>("sbtFiltro"), Qt::LeftButton);
-    auto* filtros = FPrincipal->findChild<TfrmAsistenciaFiltros*>("frmAsistenciaFiltros");
+    TfrmAsistenciaFiltros* filtros = FiltrarCodigo7PorDia(vista);
     ASSERT_NE(filtros, nullptr);
-    filtros->findChild<QLineEdit*>("edCodigo")->setText("7");
-    filtros->findChild<QComboBox*>("cmbOrdenar")->setCurrentIndex(2);  // Dia
-    QTest::mouseClick(filtros->findChild<QPushButton*>("btnAplicar"), Qt::LeftButton);
     ASSERT_TRUE(dmCliente->memAsistencia().Filtered());
     const QString sinFiltro = "No hay filtros aplicados. Ordenado por Dia. Estas viendo 30 Registros";
     EnVentana(vista, [&](TfrmSubirServidor& v) {
