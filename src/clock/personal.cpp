@@ -29,6 +29,16 @@ void TPersonal::Limpiar()
     FTarjeta.clear();
 }
 
+void TPersonal::LlenarComoEmpleado(int ACodigo, const QString& ANombre, const QString& ATarjeta)
+{
+    FEnrollNumber = ACodigo;
+    FNombre = ANombre;
+    FTarjeta = ATarjeta;
+    FPassword.clear();
+    FPrivilegios = 0;
+    FActivo = true;
+}
+
 bool TPersonal::Cargar(int AEnrollNumber)
 {
     Limpiar();

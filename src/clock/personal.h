@@ -75,6 +75,9 @@ public:
     void SetActivo(bool AValor) { FActivo = AValor; }
     const QString& Tarjeta() const { return FTarjeta; }
     void SetTarjeta(const QString& AValor) { FTarjeta = AValor; }
+    // The record as this client writes every employee: an enabled ordinary user without a
+    // password, whatever the record held before.
+    void LlenarComoEmpleado(int ACodigo, const QString& ANombre, const QString& ATarjeta);
     TDataSetCamposPersonal& DataSetCampos() { return FDataSetCampos; }
     const TDataSetCamposPersonal& DataSetCampos() const { return FDataSetCampos; }
 

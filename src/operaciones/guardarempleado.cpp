@@ -9,16 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-void EscribirUsuario(TPersonal& APersonal, const TEmpleadoGuardar& AEmpleado)
-{
-    APersonal.SetEnrollNumber(AEmpleado.Codigo);
-    APersonal.SetNombre(AEmpleado.Nombre);
-    APersonal.SetTarjeta(AEmpleado.Tarjeta);
-    APersonal.SetPassword(QString());
-    APersonal.SetPrivilegios(0);
-    APersonal.SetActivo(true);
-}
-
 TFotoGuardada SubirFoto(TReloj& AReloj, const TEmpleadoGuardar& AEmpleado)
 {
     const QString destino = QStringLiteral("%1%2.jpg").arg(AEmpleado.RutaImagenes, AEmpleado.CodigoTecleado);
@@ -36,7 +26,7 @@ TResultadoGuardarEmpleado GuardarEmpleado(TReloj& AReloj, const TEmpleadoGuardar
     AControl.SinRetorno(QStringLiteral("Guardando el personal en el reloj"));
     TConexionReloj conexion(AReloj);
     TResultadoGuardarEmpleado resultado;
-    EscribirUsuario(AReloj.Personal(), AEmpleado);
+    AReloj.Personal().LlenarComoEmpleado(AEmpleado.Codigo, AEmpleado.Nombre, AEmpleado.Tarjeta);
     resultado.Guardado = AReloj.Personal().Guardar();
     if (!resultado.Guardado)
         return resultado;

@@ -61,12 +61,7 @@ void EscribirUno(TQuilServerMethodsClient& AServidor, TPersonal& APersonal, qint
     if (!respuesta)
         throw EErrorRespuestaRest(Linea("El servidor no tiene datos del empleado codigo %1", ACodigo));
     const TDatosEmpleado datos = TDatosEmpleado::DesdeJSON(*respuesta);
-    APersonal.SetEnrollNumber(datos.Codigo);
-    APersonal.SetNombre(datos.NombreCompleto);
-    APersonal.SetTarjeta(datos.Tarjeta);
-    APersonal.SetPassword(QString());
-    APersonal.SetPrivilegios(0);
-    APersonal.SetActivo(true);
+    APersonal.LlenarComoEmpleado(datos.Codigo, datos.NombreCompleto, datos.Tarjeta);
     ALog << Linea(APersonal.Guardar() ? "Se actualizo el empleado codigo %1 en el reloj"
                                       : "Ocurrió un problema al actualizar el empleado codigo %1 en el reloj",
                   datos.Codigo);
