@@ -57,8 +57,8 @@ TEST(Compresion, UnFlujoConLaSumaMalSeRechaza)
 }
 
 // A piece that fails, on a helper thread or on the caller's own, ends in an error the caller
-// can report; before, it ended the program. The thread whose piece fails holds back until the
-// other thread has taken a piece of its own, so both threads are surely at work.
+// can report; before, it ended the program. Both threads hold back until each has taken a
+// piece, so both are surely at work when the one piece fails.
 TEST(Compresion, UnaPiezaQueFallaEsUnErrorDelLlamadorYNoTerminaElPrograma)
 {
     struct TCaso {
@@ -80,14 +80,20 @@ TEST(Compresion, UnaPiezaQueFallaEsUnErrorDelLlamadorYNoTerminaElPrograma)
         SCOPED_TRACE(c.Nombre);
         const std::thread::id llamador = std::this_thread::get_id();
         std::atomic<bool> otroEmpezo{false};
+        std::atomic<bool> fallaEmpezo{false};
         TPiezasCompresion piezas;
         piezas.Tamanio = 64 * 1024;
         piezas.Hilos = 2;
+        // Each thread waits for the other on its first piece: on a busy machine one thread
+        // could otherwise take every piece before the other starts.
         piezas.AntesDePieza = [&](size_t) {
             if ((std::this_thread::get_id() == llamador) != c.FallaElLlamador) {
                 otroEmpezo = true;
+                while (!fallaEmpezo)
+                    std::this_thread::yield();
                 return;
             }
+            fallaEmpezo = true;
             while (!otroEmpezo)
                 std::this_thread::yield();
             c.Fallar();
