@@ -210,22 +210,23 @@ TEST(FallasRed, FallasInyectadas)
     EXPECT_EQ(UltimoError(sdk), -201);
 }
 
-// A whole-clock backup of many megabytes through a link too slow for all of it to go out
-// within one reply time-out: each frame gets the time-out anew, and the restore completes.
+// A whole-clock backup of megabytes through a link too slow for all of it to go out within
+// one reply time-out (6 MiB at 1 MiB/s against 3 s): each frame gets the time-out anew, and
+// the restore completes. The time-out leaves the clock room to store it on a busy machine.
 TEST(FallasRed, UnRespaldoGrandeSeRestauraPorUnEnlaceLento)
 {
     TCarpetaPrueba carpeta;
     TEstadoReloj estado = TEstadoReloj::Nuevo();
     for (const char nombre : {'a', 'b', 'c'})
-        estado.Archivos[QStringLiteral("%1.dat").arg(QLatin1Char(nombre))] = QByteArray(4 * 1024 * 1024, nombre);
+        estado.Archivos[QStringLiteral("%1.dat").arg(QLatin1Char(nombre))] = QByteArray(2 * 1024 * 1024, nombre);
     const QString archivo = carpeta.Ruta(QStringLiteral("grande.bak"));
     GuardarArchivoAtomico(archivo, CodificarRespaldo(estado));
     TRelojSimProceso sim(carpeta.Ruta(QStringLiteral("reloj")));
     ASSERT_TRUE(sim.Iniciado()) << sim.Salida().toStdString();
-    TParHostil enlace(EnlaceLento(sim.Puerto(), 4 * 1024 * 1024));
+    TParHostil enlace(EnlaceLento(sim.Puerto(), 1024 * 1024));
 
     TDeviceSDKRed sdk;
-    sdk.EstablecerTiempoRespuesta(1000);
+    sdk.EstablecerTiempoRespuesta(3000);
     ASSERT_TRUE(sdk.Connect(local, enlace.Puerto())) << UltimoError(sdk);
     EXPECT_TRUE(sdk.RestoreData(archivo)) << UltimoError(sdk);
     sdk.Disconnect();
