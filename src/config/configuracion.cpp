@@ -10,17 +10,22 @@ namespace {
 const QString seccionRest = QStringLiteral("rest");
 const QString seccionSync = QStringLiteral("sync");
 
-// Folders that belong to the operating system and its package manager. Root may write into
-// them, but a settings file left there would outlive the package and be shared by every user.
+// Folders that belong to the operating system and its package manager or installer. An
+// administrator may write into them, but a settings file left there would outlive the package
+// and be shared by every user.
 bool EsCarpetaDelSistema(const QString& carpeta)
 {
-#ifdef Q_OS_UNIX
     const QString ruta = QFileInfo(carpeta).canonicalFilePath() + QLatin1Char('/');
+#ifdef Q_OS_WIN
+    for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)", "SystemRoot"}) {
+        const QString raiz = QDir::fromNativeSeparators(qEnvironmentVariable(variable));
+        if (!raiz.isEmpty() && ruta.startsWith(QFileInfo(raiz).canonicalFilePath() + QLatin1Char('/'), Qt::CaseInsensitive))
+            return true;
+    }
+#else
     for (const char* raiz : {"/usr/", "/bin/", "/sbin/"})
         if (ruta.startsWith(QLatin1String(raiz)))
             return true;
-#else
-    Q_UNUSED(carpeta);
 #endif
     return false;
 }

@@ -4,8 +4,11 @@
 #include "common/formato.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -125,8 +128,18 @@ QString TQuilFileVersion::EjecutableActual()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
-#ifdef Q_OS_LINUX
     // Before the application object exists (--version answered without a display).
+#if defined(Q_OS_WIN)
+    std::wstring ruta(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD largo = GetModuleFileNameW(nullptr, ruta.data(), DWORD(ruta.size()));
+        if (largo == 0)
+            return QString();
+        if (largo < ruta.size())
+            return QDir::fromNativeSeparators(QString::fromWCharArray(ruta.data(), int(largo)));
+        ruta.resize(ruta.size() * 2);
+    }
+#elif defined(Q_OS_LINUX)
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 #else
     return QString();
@@ -134,29 +147,63 @@ QString TQuilFileVersion::EjecutableActual()
 }
 
 #ifdef Q_OS_WIN
+namespace {
+// The code and the text of one failure of the system, as the system words it.
+[[noreturn]] void ErrorDelSistema()
+{
+    const DWORD codigo = GetLastError();
+    wchar_t* texto = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+    const QString mensaje = texto ? QString::fromWCharArray(texto).trimmed() : QString();
+    LocalFree(texto);
+    ErrorSinVersion(int(codigo), mensaje);
+}
+
+// The string table of the first language and code page that the resource lists.
+QString PrimeraTraduccion(const QByteArray& ABuffer)
+{
+    struct TTraduccion {
+        WORD Idioma;
+        WORD CodigoPagina;
+    };
+    TTraduccion* traducciones = nullptr;
+    UINT largo = 0;
+    if (!VerQueryValueW(ABuffer.constData(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&traducciones),
+                        &largo) ||
+        largo < sizeof(TTraduccion))
+        return QString();
+    return QStringLiteral("%1%2").arg(traducciones->Idioma, 4, 16, QLatin1Char('0')).arg(traducciones->CodigoPagina, 4, 16,
+                                                                                       QLatin1Char('0'));
+}
+}  // namespace
+
 void TQuilFileVersion::Actualizar()
 {
-    const std::wstring ruta = FFileName.toStdWString();
+    const std::wstring ruta = QDir::toNativeSeparators(FFileName).toStdWString();
     DWORD handle = 0;
     const DWORD tamano = GetFileVersionInfoSizeW(ruta.c_str(), &handle);
     if (tamano == 0)
-        ErrorSinVersion(int(GetLastError()), QStringLiteral("The specified resource type cannot be found in the image file"));
+        ErrorDelSistema();
     QByteArray buffer(int(tamano), Qt::Uninitialized);
     if (!GetFileVersionInfoW(ruta.c_str(), 0, tamano, buffer.data()))
-        ErrorSinVersion(int(GetLastError()), QStringLiteral("The version information cannot be read"));
+        ErrorDelSistema();
     VS_FIXEDFILEINFO* fijo = nullptr;
     UINT largo = 0;
-    if (VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&fijo), &largo) && fijo) {
+    if (VerQueryValueW(buffer.constData(), L"\\", reinterpret_cast<void**>(&fijo), &largo) && fijo) {
         FFileVersion.Major = HIWORD(fijo->dwFileVersionMS);
         FFileVersion.Minor = LOWORD(fijo->dwFileVersionMS);
         FFileVersion.Release = HIWORD(fijo->dwFileVersionLS);
         FFileVersion.Build = LOWORD(fijo->dwFileVersionLS);
     }
     FCadenas.clear();
+    const QString traduccion = PrimeraTraduccion(buffer);
+    if (traduccion.isEmpty())
+        return;
     for (const char* clave : {"CompanyName", "FileDescription", "FileVersion", "ProductName", "ProductVersion"}) {
-        const std::wstring sub = QStringLiteral("\\StringFileInfo\\0C0A04E4\\%1").arg(QLatin1String(clave)).toStdWString();
+        const std::wstring sub = QStringLiteral("\\StringFileInfo\\%1\\%2").arg(traduccion, QLatin1String(clave)).toStdWString();
         wchar_t* valor = nullptr;
-        if (VerQueryValueW(buffer.data(), sub.c_str(), reinterpret_cast<void**>(&valor), &largo) && valor)
+        if (VerQueryValueW(buffer.constData(), sub.c_str(), reinterpret_cast<void**>(&valor), &largo) && valor)
             FCadenas.insert(QLatin1String(clave), QString::fromWCharArray(valor));
     }
 }

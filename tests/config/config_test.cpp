@@ -11,9 +11,14 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #ifdef Q_OS_LINUX
 #include <sys/fsuid.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace {
@@ -22,6 +27,26 @@ QStringList Contenido(const QString& ruta)
     return CargarLineas(ruta);
 }
 
+#ifdef Q_OS_WIN
+// Takes away the right to read a file while it lives, as another program that holds it open
+// without sharing does; writing over it fails too.
+class TSinLectura {
+public:
+    TSinLectura(const QString&, const QString& archivo)
+        : FArchivo(CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(archivo).utf16()), GENERIC_READ,
+                               0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~TSinLectura()
+    {
+        if (FArchivo != INVALID_HANDLE_VALUE)
+            CloseHandle(FArchivo);
+    }
+
+private:
+    HANDLE FArchivo;
+};
+#else
 // Takes away the right to read a file, but not to write it, while it lives. Root reads any
 // file, so under root this thread's file-system identity becomes nobody's, and the folder is
 // opened to everyone so that a careless write could still replace the file.
@@ -50,6 +75,51 @@ public:
 private:
     QString FCarpeta;
     QString FArchivo;
+};
+#endif
+
+// The user's own settings folder moved into a test folder while it lives, and a folder of
+// the system's, where an installed program lives.
+class TCarpetasConfigPrueba {
+public:
+    explicit TCarpetasConfigPrueba(const QString& usuario)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(usuario);
+        QStandardPaths::setTestMode(true);
+        FDelUsuario = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QDir(FDelUsuario + "/Quil").removeRecursively();
+#else
+        FAnterior = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", usuario.toLocal8Bit());
+        FDelUsuario = usuario;
+#endif
+    }
+    ~TCarpetasConfigPrueba()
+    {
+#ifdef Q_OS_WIN
+        QDir(FDelUsuario + "/Quil").removeRecursively();
+        QStandardPaths::setTestMode(false);
+#else
+        if (FAnterior.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", FAnterior);
+#endif
+    }
+    QString ConfigDelUsuario() const { return FDelUsuario + "/Quil/config.ini"; }
+    static QString DelSistema()
+    {
+#ifdef Q_OS_WIN
+        return QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"));
+#else
+        return "/usr/bin";
+#endif
+    }
+
+private:
+    QString FDelUsuario;
+    QByteArray FAnterior;
 };
 }  // namespace
 
@@ -160,33 +230,30 @@ TEST(Configuracion, ArchivoJuntoAlEjecutable)
 TEST(Configuracion, UbicacionSegunLaCarpetaDelEjecutable)
 {
     TCarpetaPrueba dir;
-    const QByteArray anterior = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.Ruta("usuario").toLocal8Bit());
-    const QString delUsuario = dir.Ruta("usuario") + "/Quil/config.ini";
+    const TCarpetasConfigPrueba carpetas(dir.Ruta("usuario"));
+    const QString delUsuario = carpetas.ConfigDelUsuario();
+    const QString delSistema = TCarpetasConfigPrueba::DelSistema();
 
     QDir().mkpath(dir.Ruta("portable"));
     EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("portable")), dir.Ruta("portable") + "/config.ini");
-    EXPECT_FALSE(QDir(dir.Ruta("usuario/Quil")).exists());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(delUsuario).path()));
 
-    EXPECT_EQ(TBaseConfig::RutaConfigPara("/usr/bin"), delUsuario);
+    EXPECT_EQ(TBaseConfig::RutaConfigPara(delSistema), delUsuario);
     EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("no existe")), delUsuario);
-    if (!QFileInfo("/usr/bin").isWritable()) {
-        // Without root rights a read-only folder of the user's own behaves like /usr/bin.
+#ifndef Q_OS_WIN
+    if (!QFileInfo(delSistema).isWritable()) {
+        // Without root rights a read-only folder of the user's own behaves like the system's.
         QDir().mkpath(dir.Ruta("solo lectura"));
         QFile::setPermissions(dir.Ruta("solo lectura"), QFile::ReadOwner | QFile::ExeOwner);
         EXPECT_EQ(TBaseConfig::RutaConfigPara(dir.Ruta("solo lectura")), delUsuario);
         QFile::setPermissions(dir.Ruta("solo lectura"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+#endif
 
     // The folder is there for the first write, which lands in the file at once.
-    TConfigClient config(TBaseConfig::RutaConfigPara("/usr/bin"));
+    TConfigClient config(TBaseConfig::RutaConfigPara(delSistema));
     config.SetPuerto(8090);
     EXPECT_EQ(TConfigClient(delUsuario).Puerto(), 8090);
-
-    if (anterior.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", anterior);
 }
 
 TEST(Rutas, CarpetasSeCreanEnCadaLectura)

@@ -2,13 +2,13 @@
 // that the general error report is in force, on the platform the environment names
 // (offscreen under ctest).
 #include "app/aplicacionquil.h"
-#include "zonaprueba.h"
+#include "entornoprueba.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    FijarZonaHorariaPruebas();
+    FijarEntornoPruebas();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplicacionQuil app(argc, argv);

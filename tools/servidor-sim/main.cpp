@@ -5,6 +5,7 @@
 #include "argumentos.h"
 #include "semilla.h"
 #include "servidorhttp.h"
+#include "vigiaparada.h"
 
 #include "common/archivotexto.h"
 #include "common/textocomas.h"
@@ -12,10 +13,7 @@
 
 #include <QStringList>
 
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <thread>
 
 namespace {
 
@@ -58,22 +56,9 @@ int ExportarUsuarios(const TArgumentos& a)
     return 0;
 }
 
-// Signals are taken by one thread with sigwait, which may safely stop the server; every
-// other thread (the HTTP workers included) inherits the blocked mask.
-sigset_t BloquearSenales()
-{
-    sigset_t senales;
-    sigemptyset(&senales);
-    sigaddset(&senales, SIGINT);
-    sigaddset(&senales, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &senales, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-    return senales;
-}
-
 int Servir(const TArgumentos& a)
 {
-    const sigset_t senales = BloquearSenales();
+    TVigiaParada vigia;
     TAlmacenServidor almacen(a.Base);
     if (a.Semilla == QLatin1String("demo") && !SembrarDemo(almacen))
         Error(QStringLiteral("la base ya tiene datos; --seed demo no agrega nada"));
@@ -89,17 +74,11 @@ int Servir(const TArgumentos& a)
     TServidorSim servidor(almacen, configuracion);
     const int puerto = servidor.Enlazar();
 
-    std::thread vigia([&servidor, senales] {
-        int senal = 0;
-        sigwait(&senales, &senal);
-        servidor.Detener();
-    });
+    vigia.Vigilar([&servidor] { servidor.Detener(); });
     std::printf("listening on %s:%d\n", a.Host.c_str(), puerto);
     std::fflush(stdout);
     const bool ok = servidor.Escuchar();
-    // Wakes the watcher when the server ended on its own; harmless when a signal ended it.
-    pthread_kill(vigia.native_handle(), SIGTERM);
-    vigia.join();
+    vigia.Dejar();
     if (!ok)
         Error(QStringLiteral("el servidor no pudo atender en el puerto %1").arg(puerto));
     return ok ? 0 : 1;

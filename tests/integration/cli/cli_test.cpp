@@ -24,11 +24,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
 #include <memory>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -669,6 +672,7 @@ protected:
         return e;
     }
 
+#ifndef _WIN32
     // What a terminal shows of the download's stderr.
     QByteArray DescargarEnTerminal(int ARetrasoMs)
     {
@@ -690,6 +694,7 @@ protected:
         ::close(maestro);
         return terminal;
     }
+#endif
 
     TCarpetaPrueba FDir;
 };
@@ -698,17 +703,23 @@ protected:
 // there, on one line rewritten in place and wiped at the end; stdout keeps only the result.
 TEST_F(CliProgreso, DescargaLentaEnUnaTerminal)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a pseudo-terminal to read the progress back from exists only on POSIX systems";
+#else
     const QByteArray terminal = DescargarEnTerminal(600);
     EXPECT_TRUE(terminal.contains("\r\033[KConectando con el reloj") || terminal.contains("\r\033[KLeyendo las marcaciones"))
         << terminal.toStdString();
     EXPECT_TRUE(QRegularExpression(R"(\.\.\. \d+ s)").match(QString::fromUtf8(terminal)).hasMatch()) << terminal.toStdString();
     EXPECT_TRUE(terminal.endsWith("\r\033[K")) << terminal.toStdString();
+#endif
 }
 
 // A quick download on a terminal, and a slow one into a pipe, show no progress at all.
 TEST_F(CliProgreso, NadaEnDescargasRapidasNiFueraDeUnaTerminal)
 {
+#ifndef _WIN32
     EXPECT_EQ(DescargarEnTerminal(0), QByteArray());
+#endif
     EXPECT_EQ(Descargar(600).Errores, QString());
 }
 

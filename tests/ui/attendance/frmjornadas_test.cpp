@@ -9,8 +9,11 @@
 #include "../tools/ventanamodal.h"
 
 #include <QAction>
+#if QUIL_GRAFICOS
 #include <QBarSet>
 #include <QChartView>
+#include <QStackedBarSeries>
+#endif
 #include <QDateEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +22,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -175,6 +177,7 @@ TEST_F(VentanaJornadas, RangoBusquedaYGraficos)
         Control<QLineEdit>(v, "edBuscar")->setText("7, 15");
         auto* paginas = Control<QTabWidget>(v, "pgcJornadas");
         paginas->setCurrentWidget(v.findChild<QWidget*>("tabGraficos"));
+#if QUIL_GRAFICOS
         QChart* horas = Control<QChartView>(v, "chvHorasDia")->chart();
         ASSERT_EQ(horas->series().size(), 1);
         auto* apiladas = qobject_cast<QStackedBarSeries*>(horas->series()[0]);
@@ -190,6 +193,9 @@ TEST_F(VentanaJornadas, RangoBusquedaYGraficos)
         EXPECT_EQ(marcaciones->at(2), 1);   // the 02:30 punch, as written
         EXPECT_EQ(marcaciones->at(6), 2);
         EXPECT_EQ(marcaciones->at(22), 1);
+#else
+        EXPECT_EQ(Control<QLabel>(v, "chvHorasDia")->text(), "Esta versión del programa no incluye los gráficos.");
+#endif
     });
 }
 
