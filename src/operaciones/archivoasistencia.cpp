@@ -3,6 +3,7 @@
 #include "common/formato.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 // Longest file name the usual file systems take, in bytes of the encoded name.
@@ -12,6 +13,15 @@ constexpr int maxBytesNombre = 255;
 bool CaracterProhibido(QChar ACaracter)
 {
     return ACaracter.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(ACaracter);
+}
+
+// Names Windows keeps for its devices, whatever the extension: "CON.fds" is the console, and
+// what is written there is lost.
+bool NombreDeDispositivo(const QString& ADescripcion)
+{
+    static const QRegularExpression dispositivo(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return dispositivo.match(ADescripcion).hasMatch();
 }
 }  // namespace
 
@@ -32,6 +42,10 @@ QString ProblemaDescripcionArchivo(const QString& ADescripcion)
             return QStringLiteral("La descripcion \"%1\" contiene caracteres que un nombre de archivo no admite "
                                   "(< > : \" | ? * o caracteres de control).")
                 .arg(ADescripcion);
+    if (NombreDeDispositivo(ADescripcion))
+        return QStringLiteral("La descripcion \"%1\" es el nombre de un dispositivo de Windows, no puede nombrar un "
+                              "archivo.")
+            .arg(ADescripcion);
     if (QFile::encodeName(ADescripcion + QStringLiteral(".fds")).size() > maxBytesNombre)
         return QStringLiteral("La descripcion es demasiado larga para un nombre de archivo.");
     return QString();

@@ -52,3 +52,15 @@ TEST(ReporteGeneral, UnErrorQueNoEsDelProgramaTambien)
     ASSERT_EQ(seam->Cajas.size(), 1);
     EXPECT_TRUE(seam->Cajas[0].Texto.contains("\"vector::at\""));
 }
+
+// The windows were drawn in Segoe UI at 9 points, the Windows interface font: the client sets
+// it there; elsewhere the desktop's own font stays, and the layouts make room for it.
+TEST(LetraInterfaz, SegoeUIEnWindowsYLaDelEscritorioEnLosDemas)
+{
+#ifdef Q_OS_WIN
+    EXPECT_EQ(QApplication::font().families().value(0), "Segoe UI");
+    EXPECT_GE(QApplication::font().pointSizeF(), 9.0);
+#else
+    EXPECT_NE(QApplication::font().families().value(0), "Segoe UI");
+#endif
+}

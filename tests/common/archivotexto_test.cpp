@@ -5,6 +5,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 QByteArray Bytes(const QString& ruta)
 {
@@ -31,6 +35,23 @@ TEST(ArchivoTexto, EscribeAnsiConCrLfTrasCadaLineaYReemplaza)
     GuardarLineas(ruta, {});
     EXPECT_EQ(Bytes(ruta), QByteArray());
 }
+
+#ifdef Q_OS_WIN
+// On Windows the text files are in the workstation's own ANSI code page, whichever it is:
+// what the system itself makes of the text, a character the page lacks included.
+TEST(ArchivoTexto, AnsiEsLaPaginaDeCodigosDelEquipo)
+{
+    const QString texto = QStringLiteral("Peña € Łódź 東");
+    const std::wstring ancho = texto.toStdWString();
+    const int largo = WideCharToMultiByte(CP_ACP, 0, ancho.data(), int(ancho.size()), nullptr, 0, nullptr, nullptr);
+    QByteArray delSistema(largo, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, ancho.data(), int(ancho.size()), delSistema.data(), largo, nullptr, nullptr);
+    TCarpetaPrueba dir;
+    GuardarLineas(dir.Ruta("a.csv"), {texto});
+    EXPECT_EQ(Bytes(dir.Ruta("a.csv")), delSistema + "\r\n") << "code page " << GetACP();
+    EXPECT_EQ(CargarLineas(dir.Ruta("a.csv")), QStringList{DecodificarAnsi(delSistema)});
+}
+#endif
 
 TEST(ArchivoTexto, LeeMarcasDeOrdenYFinesDeLinea)
 {

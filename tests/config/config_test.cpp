@@ -293,7 +293,14 @@ TEST(Version, ArchivoSinVersionEsErrorDelSistema)
     TCarpetaPrueba dir;
     GuardarLineas(dir.Ruta("x.exe"), {"no es un ejecutable"});
     EXPECT_THROW(TQuilFileVersion(dir.Ruta("x.exe")), EOSError);
-    EXPECT_THROW(TQuilFileVersion(dir.Ruta("falta.exe")), EOSError);
+    try {
+        TQuilFileVersion falta(dir.Ruta("falta.exe"));
+        ADD_FAILURE() << "a missing file has no version";
+    } catch (const EOSError& e) {
+        // The system's code for a missing file, with the system's words for it.
+        EXPECT_TRUE(e.Message().startsWith("System Error.  Code: 2.\r\n")) << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), QStringLiteral("System Error.  Code: 2.\r\n").size());
+    }
     TQuilFileVersion vacio;
     EXPECT_EQ(vacio.Version(), "0.0.0.0");
 }

@@ -27,6 +27,12 @@ TEST(ArchivoAsistencia, DescripcionesQueNoPuedenNombrarUnArchivo)
         {QStringLiteral("julio?"), "La descripcion \"julio?\" contiene caracteres"},
         {QStringLiteral("a:b"), "La descripcion \"a:b\" contiene caracteres"},
         {QStringLiteral("x\ty"), "La descripcion \"x\ty\" contiene caracteres"},
+        {QStringLiteral("CON"), "La descripcion \"CON\" es el nombre de un dispositivo de Windows"},
+        {QStringLiteral("nul "), "La descripcion \"nul \" es el nombre de un dispositivo de Windows"},
+        {QStringLiteral("Com1"), "La descripcion \"Com1\" es el nombre de un dispositivo de Windows"},
+        {QStringLiteral("LPT9"), "La descripcion \"LPT9\" es el nombre de un dispositivo de Windows"},
+        {QStringLiteral("Consola"), nullptr},
+        {QStringLiteral("COM10"), nullptr},
         {QString(300, QLatin1Char('a')), "La descripcion es demasiado larga"},
         // The window writes what the operator typed, blanks and an emptied box included.
         {QString(), nullptr},

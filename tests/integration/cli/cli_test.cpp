@@ -647,6 +647,24 @@ TEST(CliAyuda, CadaOrdenTieneSuAyuda)
         EXPECT_TRUE(general.Salida.contains("\n  " + orden + ' ')) << orden.toStdString();
 }
 
+// Every program answers --version from its own version information, before any window or
+// display; on Windows the client, a program without a console, answers it too.
+TEST(Versiones, CadaProgramaDiceLaSuya)
+{
+    const std::pair<const char*, QString> programas[] = {{QUIL_CLI, "quil-cli"},
+                                                         {QUIL_CLIENT, "quil-client"},
+                                                         {QUIL_RELOJ_SIM, "quil-reloj-sim"},
+                                                         {QUIL_SERVIDOR_SIM, "quil-servidor-sim"}};
+    for (const auto& [ruta, nombre] : programas) {
+        QProcess proceso;
+        proceso.start(QString::fromUtf8(ruta), {"--version"});
+        ASSERT_TRUE(proceso.waitForFinished(60000)) << ruta;
+        EXPECT_EQ(QString::fromLocal8Bit(proceso.readAllStandardError()), QString()) << ruta;
+        EXPECT_EQ(QString::fromLocal8Bit(proceso.readAllStandardOutput()), nombre + " v" QUIL_VERSION "\n");
+        EXPECT_EQ(proceso.exitCode(), 0) << ruta;
+    }
+}
+
 // Progress of a download, seen from a terminal and from a pipe.
 class CliProgreso : public ::testing::Test {
 protected:
