@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace {
 class ExportarLibro : public ::testing::Test {
@@ -81,6 +83,9 @@ TEST_F(ExportarLibro, UnaCancelacionDejaElArchivoAnteriorYNingunTemporal)
 // file of the program (not the 0600 of a private temporary file).
 TEST_F(ExportarLibro, ElLibroTieneLosPermisosDeCualquierArchivoGuardado)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no umask and no POSIX permission bits";
+#else
     struct TCaso {
         mode_t Umask;
         std::optional<QFile::Permissions> Anterior;
@@ -108,6 +113,7 @@ TEST_F(ExportarLibro, ElLibroTieneLosPermisosDeCualquierArchivoGuardado)
         umask(umaskPrueba);
         EXPECT_EQ(QFile::permissions(libro), QFile::permissions(guardado));
     }
+#endif
 }
 
 // Strict readers refuse the ZIP64 extensions, and a sheet of attendance records never comes

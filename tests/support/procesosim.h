@@ -42,6 +42,12 @@ public:
     {
         if (FProceso.state() == QProcess::NotRunning)
             return;
+#ifdef Q_OS_WIN
+        // No console control event reaches another process under Wine: ended outright.
+        FProceso.kill();
+        FProceso.waitForFinished();
+        return;
+#endif
         FProceso.terminate();
         if (!FProceso.waitForFinished(10000)) {
             ADD_FAILURE() << "quil-servidor-sim did not stop on SIGTERM";

@@ -44,6 +44,13 @@ bool TRelojSimProceso::Detener()
 {
     if (FProceso.state() == QProcess::NotRunning)
         return FProceso.exitStatus() == QProcess::NormalExit && FProceso.exitCode() == 0;
+#ifdef Q_OS_WIN
+    // Wine delivers no console control event to another process (GenerateConsoleCtrlEvent
+    // fails there), so on Windows the emulator is ended outright and a clean end is taken
+    // for granted; the signal tests of the emulators run on POSIX systems.
+    FProceso.kill();
+    return FProceso.waitForFinished(esperaMs);
+#endif
     FProceso.terminate();
     if (!FProceso.waitForFinished(esperaMs)) {
         FProceso.kill();

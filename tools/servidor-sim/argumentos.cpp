@@ -169,5 +169,6 @@ QString TextoAyuda()
         "                       lee quil-reloj-sim --import-users (código,nombre,clave,\n"
         "                       privilegio,habilitado,tarjeta)\n"
         "\n"
-        "SIGINT o SIGTERM lo detienen limpiamente.\n");
+        "SIGINT o SIGTERM lo detienen limpiamente; en Windows, Ctrl+C, Ctrl+Inter o cerrar\n"
+        "la consola.\n");
 }

@@ -52,7 +52,11 @@ TEST(RelojSimMarcando, UnaRecoleccionTrasOtraRecogeLoMarcadoEntreTanto)
     EXPECT_GT(segunda.value("nuevas").toInt(), 0);
     EXPECT_EQ(segunda.value("leidas").toInt(), primera.value("leidas").toInt() + segunda.value("nuevas").toInt());
 
+#ifdef Q_OS_WIN
+    sim.kill();  // no console control event reaches another process under Wine
+#else
     sim.terminate();
+#endif
     ASSERT_TRUE(sim.waitForFinished(10000));
     const QStringList lineas = QString::fromUtf8(sim.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QRegularExpression forma(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d 127\.0\.0\.1:\d+ [A-Za-z]+ -?\d+$)");

@@ -12,7 +12,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#ifndef Q_OS_WIN
 #include <csignal>
+#endif
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -392,6 +394,9 @@ TEST_F(ServidorSim, AgregarRelojDesdeLaLineaDeOrdenes)
 
 TEST_F(ServidorSim, UnaSolaLineaYParadaLimpia)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Wine delivers no console control event (Ctrl+C, Ctrl+Break) to another process";
+#else
     for (int senal : {SIGTERM, SIGINT}) {
         Iniciar();
         {
@@ -408,6 +413,7 @@ TEST_F(ServidorSim, UnaSolaLineaYParadaLimpia)
         EXPECT_EQ(sim->Proceso().exitCode(), 0);
         EXPECT_TRUE(sim->Proceso().readAllStandardOutput().isEmpty()) << "only one line on stdout";
     }
+#endif
 }
 
 TEST_F(ServidorSim, LaSemillaNoSeRepiteAlReiniciar)
