@@ -2,11 +2,13 @@
 #include "cli/ejecucioncli.h"
 #include "cli/seamcli.h"
 #include "common/mensajes.h"
+#include "common/salidabinaria.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
+    SalidaEstandarBinaria();
     QCoreApplication aplicacion(argc, argv);
     EstablecerTituloAplicacion(QStringLiteral("quil-cli"));
     InstalarSeam(std::make_unique<TSeamCli>());

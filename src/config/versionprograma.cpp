@@ -1,6 +1,7 @@
 #include "config/versionprograma.h"
 
 #include "common/errores.h"
+#include "common/salidabinaria.h"
 #include "config/quilfileversion.h"
 
 #include <cstdio>
@@ -27,6 +28,7 @@ void UsarConsolaDelQueLlama()
 int MostrarVersionPrograma(const QString& programa)
 {
     UsarConsolaDelQueLlama();
+    SalidaEstandarBinaria();
     try {
         TQuilFileVersion version(TQuilFileVersion::EjecutableActual());
         version.SetPrefijo(QStringLiteral("v"));

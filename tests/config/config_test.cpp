@@ -86,7 +86,7 @@ public:
     {
 #ifdef Q_OS_WIN
         Q_UNUSED(usuario);
-        QStandardPaths::setTestMode(true);
+        QStandardPaths::setTestModeEnabled(true);
         FDelUsuario = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         QDir(FDelUsuario + "/Quil").removeRecursively();
 #else
@@ -99,7 +99,7 @@ public:
     {
 #ifdef Q_OS_WIN
         QDir(FDelUsuario + "/Quil").removeRecursively();
-        QStandardPaths::setTestMode(false);
+        QStandardPaths::setTestModeEnabled(false);
 #else
         if (FAnterior.isNull())
             qunsetenv("XDG_CONFIG_HOME");

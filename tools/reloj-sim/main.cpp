@@ -7,6 +7,8 @@
 #include "relojsim.h"
 #include "volcadosim.h"
 
+#include "common/salidabinaria.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <csignal>
@@ -110,6 +112,7 @@ int Servir(QCoreApplication& AApp, const QList<TOpcionesSim>& ARelojes)
 
 int main(int argc, char** argv)
 {
+    SalidaEstandarBinaria();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quil-reloj-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIL_RELOJ_SIM_VERSION));
