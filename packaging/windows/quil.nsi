@@ -19,6 +19,7 @@ VIAddVersionKey /LANG=3082 "ProductName" "${PRODUCTO}"
 VIAddVersionKey /LANG=3082 "CompanyName" "Quil"
 VIAddVersionKey /LANG=3082 "FileDescription" "Instalador de Quil Client"
 VIAddVersionKey /LANG=3082 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=3082 "LegalCopyright" "Quil"
 
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_DIRECTORY
