@@ -39,7 +39,8 @@ QString CarpetaAplicacionUsuario()
 
 void EstablecerRutaDatos(const QString& carpeta)
 {
-    RutaDatosForzada() = carpeta;
+    // One kind of separator in every path built from it (C:\datos would give C:\datos/registros).
+    RutaDatosForzada() = QDir::fromNativeSeparators(carpeta);
 }
 
 QString RutaDatos()

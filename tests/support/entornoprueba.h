@@ -28,6 +28,18 @@ inline void FijarZonaHorariaPruebas()
 // Numbers and dates in texts that tests compare are the C locale's, whatever the machine's
 // language (a Windows set to English writes 1E+300 where the C locale writes 1e+300). Tests
 // of other locales set theirs for themselves.
+// Sets the default locale for one test and puts the previous one back.
+class TLocalePrueba {
+public:
+    explicit TLocalePrueba(const QLocale& ALocale) { QLocale::setDefault(ALocale); }
+    ~TLocalePrueba() { QLocale::setDefault(FAnterior); }
+    TLocalePrueba(const TLocalePrueba&) = delete;
+    TLocalePrueba& operator=(const TLocalePrueba&) = delete;
+
+private:
+    QLocale FAnterior;
+};
+
 inline void FijarEntornoPruebas()
 {
     FijarZonaHorariaPruebas();

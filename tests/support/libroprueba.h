@@ -1,18 +1,51 @@
 #pragma once
 
+#include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
-// A member of a zip archive (an .xlsx workbook) as text.
+#include <zlib.h>
+
+// A member of a zip archive (an .xlsx workbook) as text, read here rather than by an unzip
+// program, which not every system the tests run on has. Only what a workbook holds: stored
+// or deflated members, no ZIP64. Empty when the member is not there.
 inline QString LeerDeZip(const QString& AZip, const QString& AMiembro)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), AZip, AMiembro});
-    unzip.waitForFinished(30000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
+    QFile archivo(AZip);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray zip = archivo.readAll();
+    const auto u16 = [&zip](qsizetype i) { return i + 2 <= zip.size() ? qFromLittleEndian<quint16>(zip.constData() + i) : 0; };
+    const auto u32 = [&zip](qsizetype i) { return i + 4 <= zip.size() ? qFromLittleEndian<quint32>(zip.constData() + i) : 0; };
+    const qsizetype fin = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (fin < 0)
+        return QString();
+    qsizetype entrada = u32(fin + 16);
+    for (int n = u16(fin + 10); n > 0 && zip.mid(entrada, 4) == QByteArray("PK\x01\x02", 4); --n) {
+        const int largoNombre = u16(entrada + 28);
+        if (zip.mid(entrada + 46, largoNombre) == AMiembro.toUtf8()) {
+            const qsizetype local = u32(entrada + 42);
+            const qsizetype datos = local + 30 + u16(local + 26) + u16(local + 28);
+            const QByteArray comprimido = zip.mid(datos, u32(entrada + 20));
+            if (u16(entrada + 10) == 0)
+                return QString::fromUtf8(comprimido);
+            QByteArray texto(qsizetype(u32(entrada + 24)), Qt::Uninitialized);
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);  // raw deflate, as zip stores it
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimido.constData()));
+            z.avail_in = uInt(comprimido.size());
+            z.next_out = reinterpret_cast<Bytef*>(texto.data());
+            z.avail_out = uInt(texto.size());
+            const int resultado = inflate(&z, Z_FINISH);
+            inflateEnd(&z);
+            return resultado == Z_STREAM_END ? QString::fromUtf8(texto) : QString();
+        }
+        entrada += 46 + largoNombre + u16(entrada + 30) + u16(entrada + 32);
+    }
+    return QString();
 }
 
 // One cell of a workbook as a spreadsheet program reads it: its kind ("n" a number, "s" or

@@ -25,7 +25,7 @@ TRelojSimProceso::TRelojSimProceso(const QString& ACarpeta, const QStringList& A
             if (!FProceso.waitForReadyRead(esperaMs))
                 return;
         }
-        const QString leida = QString::fromUtf8(FProceso.readLine());
+        const QString leida = QString::fromLocal8Bit(FProceso.readLine());
         FSalida += leida;
         const QRegularExpressionMatch m = linea.match(leida);
         if (!m.hasMatch())
@@ -70,8 +70,8 @@ int TRelojSimProceso::Ejecutar(const QStringList& AArgumentos, QString* ASalida,
         return -1;
     }
     if (ASalida)
-        *ASalida = QString::fromUtf8(proceso.readAllStandardOutput());
+        *ASalida = QString::fromLocal8Bit(proceso.readAllStandardOutput());
     if (AErrores)
-        *AErrores = QString::fromUtf8(proceso.readAllStandardError());
+        *AErrores = QString::fromLocal8Bit(proceso.readAllStandardError());
     return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
 }

@@ -31,7 +31,7 @@ int Fallar(const QString& AMensaje)
 
 void Imprimir(const QString& ALinea)
 {
-    std::fprintf(stdout, "%s\n", ALinea.toUtf8().constData());
+    std::fprintf(stdout, "%s\n", qPrintable(ALinea));
     std::fflush(stdout);
 }
 

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             return Servir(*a);
         }
     } catch (const std::exception& e) {
-        Error(QString::fromLocal8Bit(e.what()));
+        Error(QString::fromUtf8(e.what()));  // our own messages, written in UTF-8
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "relojprueba.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(RelojMantenimiento, RespaldoYRestauracionConBlancosEnLaRuta)
@@ -87,6 +88,10 @@ TEST(RelojMantenimiento, SubirArchivo)
 
 TEST(RelojMantenimiento, TomarImagen)
 {
+#ifdef Q_OS_WIN
+    if (!QFileInfo::exists(QStringLiteral("D:/")))
+        GTEST_SKIP() << "on Windows the sensor image goes to drive D:, which this system lacks";
+#endif
     TCarpetaPrueba carpeta;
     // The sensor image goes to the temporary folder on systems without drive letters.
     const QByteArray tmpAnterior = qgetenv("TMPDIR");

@@ -2,22 +2,13 @@
 #include "clock/textosfechahora.h"
 #include "common/errores.h"
 #include "common/fechahora.h"
+#include "entornoprueba.h"
 #include "qtgtest.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
-// Sets the default locale for one test and puts the previous one back.
-class TLocalePrueba {
-public:
-    explicit TLocalePrueba(const QLocale& ALocale) { QLocale::setDefault(ALocale); }
-    ~TLocalePrueba() { QLocale::setDefault(FAnterior); }
-
-private:
-    QLocale FAnterior;
-};
-
 const QLocale locales[] = {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Mexico),
                            QLocale(QLocale::English, QLocale::UnitedStates),
                            QLocale(QLocale::German, QLocale::Germany)};

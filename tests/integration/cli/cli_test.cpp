@@ -6,6 +6,7 @@
 #include "common/fechahora.h"
 #include "common/textocomas.h"
 #include "data/tablamemoria.h"
+#include "entornoprueba.h"
 #include "procesosim.h"
 #include "qtgtest.h"
 #include "relojsimproceso.h"
@@ -37,7 +38,8 @@ namespace {
 
 struct TEjecucion {
     int Codigo = -1;
-    QString Salida;
+    QString Salida;       // in the system's code page, as the program writes its texts
+    QByteArray SalidaJson;  // the same bytes: JSON is UTF-8 whatever the code page
     QString Errores;
 };
 
@@ -57,7 +59,8 @@ TEjecucion EjecutarCli(const QStringList& AArgumentos, const QString& AErroresEn
     }
     TEjecucion e;
     e.Codigo = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-    e.Salida = QString::fromLocal8Bit(proceso.readAllStandardOutput());
+    e.SalidaJson = proceso.readAllStandardOutput();
+    e.Salida = QString::fromLocal8Bit(e.SalidaJson);
     e.Errores = QString::fromLocal8Bit(proceso.readAllStandardError());
     return e;
 }
@@ -93,6 +96,7 @@ struct TCaso {
     const char* Errores = nullptr;  // the same for stderr
     std::function<void(Cli&)> Preparar = {};
     std::function<void(Cli&, const TEjecucion&)> Comprobar = {};
+    const char* NoEnWindows = nullptr;  // why the case cannot run on Windows
 };
 
 // Test names already say which case failed; the parameter prints as its name.
@@ -283,7 +287,7 @@ const TCaso casos[] = {
      .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_TRUE(QFile::exists(c.Ruta("datos/relojes.dat"))); }},
     {.Nombre = "RelojesComoJson", .Argumentos = {"relojes", "--json"}, .Codigo = 0,
      .Comprobar = [](Cli&, const TEjecucion& e) {
-         const QJsonArray relojes = QJsonDocument::fromJson(e.Salida.toUtf8()).array();
+         const QJsonArray relojes = QJsonDocument::fromJson(e.SalidaJson).array();
          ASSERT_EQ(relojes.size(), 1) << e.Salida.toStdString();
          EXPECT_EQ(relojes[0].toObject().value("Descripcion").toString(), "Planta prueba");
          EXPECT_EQ(relojes[0].toObject().value("IP").toString(), "127.0.0.1");
@@ -308,6 +312,8 @@ const TCaso casos[] = {
      .Salida = R"(/datos/registros/Nocturna\.fds\t4\n\z)",
      .Comprobar = [](Cli& c, const TEjecucion&) {
          ArchivoDeCuatro(c.Registros("Nocturna.fds"));
+         // quil-cli writes dates in the system's locale (on Windows the workstation's own).
+         const TLocalePrueba delSistema(QLocale::system());
          const QStringList lineas = CargarLineas(c.Ruta("nocturna.csv"));
          ASSERT_EQ(lineas.size(), 4);
          EXPECT_EQ(lineas[2], EscribirTextoComas({"3", "2", "4", "0", "2023", "8", "1", "0", "0", "0",
@@ -426,7 +432,8 @@ const TCaso casos[] = {
     {.Nombre = "ExportarSalidaConTabuladoresYSaltosEscapados",
      .Argumentos = {"exportar", "Julio.fds", "--csv", "{tmp}/a\tb\nc.csv"}, .Codigo = 0,
      .Salida = R"(/a\\tb\\nc\.csv\t4\n\z)", .Preparar = DescargadoJulio,
-     .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_EQ(CargarLineas(c.Ruta("a\tb\nc.csv")).size(), 4); }},
+     .Comprobar = [](Cli& c, const TEjecucion&) { EXPECT_EQ(CargarLineas(c.Ruta("a\tb\nc.csv")).size(), 4); },
+     .NoEnWindows = "a Windows file name cannot hold a tab or a line break"},
     {.Nombre = "ExportarSinCsvEsUsoIncorrecto", .Argumentos = {"exportar", "Julio.fds"}, .Codigo = 2,
      .Errores = R"(exportar necesita --csv ARCHIVO)", .Preparar = DescargadoJulio},
 
@@ -444,7 +451,7 @@ const TCaso casos[] = {
     {.Nombre = "JornadasComoJson", .Argumentos = {"jornadas", "Julio.fds", "--json"}, .Codigo = 0,
      .Preparar = DescargadoJulio,
      .Comprobar = [](Cli&, const TEjecucion& e) {
-         const QJsonObject informe = QJsonDocument::fromJson(e.Salida.toUtf8()).object();
+         const QJsonObject informe = QJsonDocument::fromJson(e.SalidaJson).object();
          const QJsonArray jornadas = informe.value("Jornadas").toArray();
          ASSERT_EQ(jornadas.size(), 3) << e.Salida.toStdString();
          EXPECT_EQ(jornadas[0].toObject().value("Segundos").toInt(), 9 * 3600 + 5 * 60 + 30);
@@ -486,7 +493,7 @@ const TCaso casos[] = {
      .Salida = "\\A1\\tAna Pérez\\t0012345\\n2\\tLuis, el de caja\\t\\n15\\tMaría\\t777\\n\\z"},
     {.Nombre = "UsuariosListarComoJson", .Argumentos = {"usuarios", "listar", "{reloj}", "--json"}, .Codigo = 0,
      .Comprobar = [](Cli&, const TEjecucion& e) {
-         const QJsonArray usuarios = QJsonDocument::fromJson(e.Salida.toUtf8()).array();
+         const QJsonArray usuarios = QJsonDocument::fromJson(e.SalidaJson).array();
          ASSERT_EQ(usuarios.size(), 3) << e.Salida.toStdString();
          EXPECT_EQ(usuarios[2].toObject().value("Codigo").toInt(), 15);
          EXPECT_EQ(usuarios[2].toObject().value("Nombre").toString(), "María");
@@ -602,6 +609,10 @@ const TCaso casos[] = {
 TEST_P(Cli, Orden)
 {
     const TCaso& caso = GetParam();
+#ifdef Q_OS_WIN
+    if (caso.NoEnWindows)
+        GTEST_SKIP() << caso.NoEnWindows;
+#endif
     if (caso.Preparar) {
         caso.Preparar(*this);
         if (HasFatalFailure())

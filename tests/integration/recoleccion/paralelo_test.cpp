@@ -140,7 +140,7 @@ TEST_F(RecolectarEnParalelo, CuantosALaVezFueraDeLimitesEsErrorDeUso)
                                                  "recolectar", Direcciones().first(), "--paralelo", valor});
         ASSERT_TRUE(proceso.waitForFinished(30000));
         EXPECT_EQ(proceso.exitCode(), 2) << valor;
-        EXPECT_TRUE(QString::fromUtf8(proceso.readAllStandardError()).contains("--paralelo debe ser un número de 1 a 64"))
+        EXPECT_TRUE(QString::fromLocal8Bit(proceso.readAllStandardError()).contains("--paralelo debe ser un número de 1 a 64"))
             << valor;
         EXPECT_FALSE(QDir(Ruta("datos/registros")).exists()) << valor;
     }

@@ -169,9 +169,11 @@ public:
         }
         TEjecucion e;
         e.Codigo = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-        e.Salida = QString::fromUtf8(proceso.readAllStandardOutput());
-        e.Errores = QString::fromUtf8(proceso.readAllStandardError());
-        e.Relojes = QJsonDocument::fromJson(e.Salida.toUtf8()).array();
+        // JSON is UTF-8 whatever the system's code page, which the other texts are in.
+        const QByteArray salida = proceso.readAllStandardOutput();
+        e.Salida = QString::fromLocal8Bit(salida);
+        e.Errores = QString::fromLocal8Bit(proceso.readAllStandardError());
+        e.Relojes = QJsonDocument::fromJson(salida).array();
         return e;
     }
 
@@ -484,7 +486,7 @@ TEST_F(Recolectar, SalidaDeTextoUnaLineaPorReloj)
     proceso.start(QStringLiteral(QUIL_CLI), {"--config", Ruta("config.ini"), "--datos", Ruta("datos"), "recolectar",
                                              Direccion("norte"), "--limpiar-reloj"});
     ASSERT_TRUE(proceso.waitForFinished(60000));
-    const QString salida = QString::fromUtf8(proceso.readAllStandardOutput());
+    const QString salida = QString::fromLocal8Bit(proceso.readAllStandardOutput());
     EXPECT_TRUE(salida.contains(QRegularExpression(
         R"(\A127\.0\.0\.1:\d+\t4\t4\t.*/datos/registros/127\.0\.0\.1_\d+ al [\d ]+\.fds\t0\tsí\t\t0\t\t0\n\z)")))
         << salida.toStdString();

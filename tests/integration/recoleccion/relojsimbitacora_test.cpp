@@ -39,7 +39,7 @@ TEST(RelojSimMarcando, UnaRecoleccionTrasOtraRecogeLoMarcadoEntreTanto)
     while (!sim.canReadLine() && sim.waitForReadyRead(10000)) {
     }
     const QRegularExpressionMatch escucha =
-        QRegularExpression(R"(^listening on 127\.0\.0\.1:(\d+)\n$)").match(QString::fromUtf8(sim.readLine()));
+        QRegularExpression(R"(^listening on 127\.0\.0\.1:(\d+)\n$)").match(QString::fromLocal8Bit(sim.readLine()));
     ASSERT_TRUE(escucha.hasMatch());
     const auto puerto = static_cast<quint16>(escucha.captured(1).toUInt());
 
@@ -58,7 +58,7 @@ TEST(RelojSimMarcando, UnaRecoleccionTrasOtraRecogeLoMarcadoEntreTanto)
     sim.terminate();
 #endif
     ASSERT_TRUE(sim.waitForFinished(10000));
-    const QStringList lineas = QString::fromUtf8(sim.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lineas = QString::fromLocal8Bit(sim.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QRegularExpression forma(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d 127\.0\.0\.1:\d+ [A-Za-z]+ -?\d+$)");
     for (const QString& linea : lineas)
         EXPECT_TRUE(forma.match(linea).hasMatch()) << linea.toStdString();

@@ -74,7 +74,7 @@ TEST(RelojSimVarios, CadaRelojConSuNumeroSuSerieYSusDatos)
     EXPECT_EQ(series.size(), 3) << QStringList(series.values()).join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(sim.Detener());
     // Each clock logs its own requests, its name closing the line.
-    const QString registro = QString::fromUtf8(sim.Proceso().readAllStandardOutput());
+    const QString registro = QString::fromLocal8Bit(sim.Proceso().readAllStandardOutput());
     EXPECT_TRUE(registro.contains(QStringLiteral(" SetUserInfo 0 reloj-002\n"))) << registro.toStdString();
     EXPECT_FALSE(registro.contains(QStringLiteral(" SetUserInfo 0 reloj-001\n"))) << registro.toStdString();
     // Each lives in its own folder, and the next start finds them as they were.

@@ -253,7 +253,7 @@ TEST(RelojSim, SenalesDetienenLimpiamente)
                       {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), carpeta.Ruta()});
         ASSERT_TRUE(proceso.waitForReadyRead(15000));
         TDeviceSDKRed sdk;
-        const quint16 puerto = QString::fromUtf8(proceso.readLine()).section(QLatin1Char(':'), 1).trimmed().toUShort();
+        const quint16 puerto = QString::fromLocal8Bit(proceso.readLine()).section(QLatin1Char(':'), 1).trimmed().toUShort();
         ASSERT_TRUE(sdk.Connect(local, puerto));  // a client still connected does not hold it up
         ::kill(static_cast<pid_t>(proceso.processId()), senal);
         ASSERT_TRUE(proceso.waitForFinished(5000)) << senal;

@@ -331,7 +331,7 @@ TEST_F(VistaAsistencia, LaLineaDeOrdenesEscribeElMismoLibro)
     cli.start(QStringLiteral(QUIL_CLI), {"--config", Ini(), "--datos", FDir.Ruta("datos"), "exportar", archivo, "--xlsx", libroCli});
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()).trimmed(), libroCli + "\t40");
+    EXPECT_EQ(QString::fromLocal8Bit(cli.readAllStandardOutput()).trimmed(), libroCli + "\t40");
     for (const char* parte : {"xl/worksheets/sheet1.xml", "xl/styles.xml", "xl/workbook.xml"})
         EXPECT_EQ(LeerDeZip(libroCli, parte), LeerDeZip(libroVista, parte)) << parte;
 }

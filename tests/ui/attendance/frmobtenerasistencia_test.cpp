@@ -186,7 +186,7 @@ TEST_F(VentanaObtener, DobleClicEnProcederLeeElRelojUnaVez)
     EXPECT_EQ(Texto(ventana, "lblTotalAsistencia"), "Total de asistencia: 20");
 
     ASSERT_TRUE(reloj->Detener());
-    const QStringList bitacora = QString::fromUtf8(reloj->Proceso().readAllStandardOutput()).split('\n');
+    const QStringList bitacora = QString::fromLocal8Bit(reloj->Proceso().readAllStandardOutput()).split('\n');
     EXPECT_EQ(bitacora.filter(QStringLiteral(" ReadAttendanceLog ")).size(), 1) << bitacora.join('\n').toStdString();
 }
 
