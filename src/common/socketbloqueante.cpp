@@ -1,6 +1,7 @@
 #include "common/socketbloqueante.h"
 
 #include <QEventLoop>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -106,6 +107,11 @@ TSocketBloqueante::TResultado TSocketBloqueante::Conectar(const QString& AHost, 
 {
     Cerrar();
     FSocket = std::make_unique<QTcpSocket>();
+    // Clocks and the HR server are on the company's own network, reached directly. The system's
+    // proxy settings are for browsing; looking them up (WinHTTP's proxy discovery on Windows)
+    // costs time at every connection and left worker threads behind that held the program at
+    // its exit.
+    FSocket->setProxy(QNetworkProxy::NoProxy);
     FSocket->connectToHost(AHost, APuerto);
     if (TInterrupcionEsperas::Pedida()) {
         Cerrar();
