@@ -1,6 +1,7 @@
 #include "app/aplicacionquil.h"
 #include "app/frmmain.h"
 #include "app/seamqt.h"
+#include "common/expresionessinjit.h"
 #include "common/mensajes.h"
 #include "config/versionprograma.h"
 #include "server/dmcliente.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    ExpresionesRegularesSinJit();
     // Answered before the window system is opened, so that it works from a plain terminal and
     // in the checks of an installation.
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0)

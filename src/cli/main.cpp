@@ -2,6 +2,7 @@
 #include "cli/ejecucioncli.h"
 #include "cli/seamcli.h"
 #include "common/mensajes.h"
+#include "common/expresionessinjit.h"
 #include "common/salidabinaria.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     SalidaEstandarBinaria();
+    ExpresionesRegularesSinJit();
     QCoreApplication aplicacion(argc, argv);
     EstablecerTituloAplicacion(QStringLiteral("quil-cli"));
     InstalarSeam(std::make_unique<TSeamCli>());

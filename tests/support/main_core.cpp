@@ -1,5 +1,6 @@
 // Test entry for programs without windows: a QCoreApplication, so that the executable's
 // path and Qt's event loop are there.
+#include "common/expresionessinjit.h"
 #include "entornoprueba.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    ExpresionesRegularesSinJit();
     FijarEntornoPruebas();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

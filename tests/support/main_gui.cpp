@@ -2,12 +2,14 @@
 // that the general error report is in force, on the platform the environment names
 // (offscreen under ctest).
 #include "app/aplicacionquil.h"
+#include "common/expresionessinjit.h"
 #include "entornoprueba.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    ExpresionesRegularesSinJit();
     FijarEntornoPruebas();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include "relojsim.h"
 #include "volcadosim.h"
 
+#include "common/expresionessinjit.h"
 #include "common/salidabinaria.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,7 @@ int Servir(QCoreApplication& AApp, const QList<TOpcionesSim>& ARelojes)
 int main(int argc, char** argv)
 {
     SalidaEstandarBinaria();
+    ExpresionesRegularesSinJit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quil-reloj-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIL_RELOJ_SIM_VERSION));

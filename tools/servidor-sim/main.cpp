@@ -8,6 +8,7 @@
 #include "vigiaparada.h"
 
 #include "common/archivotexto.h"
+#include "common/expresionessinjit.h"
 #include "common/salidabinaria.h"
 #include "common/textocomas.h"
 #include "config/versionprograma.h"
@@ -90,6 +91,7 @@ int Servir(const TArgumentos& a)
 int main(int argc, char** argv)
 {
     SalidaEstandarBinaria();
+    ExpresionesRegularesSinJit();
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos.append(QString::fromLocal8Bit(argv[i]));

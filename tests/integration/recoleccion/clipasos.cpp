@@ -4,6 +4,7 @@
 #include "cli/recoleccionreloj.h"
 #include "cli/seamcli.h"
 #include "common/mensajes.h"
+#include "common/expresionessinjit.h"
 #include "common/salidabinaria.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ void MorirEn(const char* APaso)
 int main(int argc, char* argv[])
 {
     SalidaEstandarBinaria();
+    ExpresionesRegularesSinJit();
     QCoreApplication aplicacion(argc, argv);
     EstablecerTituloAplicacion(QStringLiteral("quil-cli"));
     InstalarSeam(std::make_unique<TSeamCli>());
