@@ -5,6 +5,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
+
 TSocketBloqueante::TSocketBloqueante() = default;
 
 TSocketBloqueante::~TSocketBloqueante()
@@ -37,6 +43,25 @@ thread_local const std::atomic<bool>* interrupcionDelHilo = nullptr;
 
 // How often a wait looks at the interruption flag of its thread.
 constexpr int intervaloInterrupcion = 50;
+
+// Whether the system holds something to read on the socket: bytes, the peer's close or a
+// reset. The event loop learns of these only when the system's notice has come, which on
+// Windows can be after the next request went out on a connection the server had closed.
+bool HayAlgoPorLeer(qintptr ADescriptor)
+{
+    if (ADescriptor < 0)
+        return false;
+#ifdef Q_OS_WIN
+    fd_set lectura;
+    FD_ZERO(&lectura);
+    FD_SET(static_cast<SOCKET>(ADescriptor), &lectura);
+    timeval sinEspera{0, 0};
+    return ::select(0, &lectura, nullptr, nullptr, &sinEspera) > 0;
+#else
+    pollfd sondeo{static_cast<int>(ADescriptor), POLLIN, 0};
+    return ::poll(&sondeo, 1, 0) > 0;
+#endif
+}
 
 // Counts a running wait on every way out of it.
 class TEsperaEnCurso {
@@ -166,7 +191,7 @@ bool TSocketBloqueante::Caducado()
         return true;
     // One pass over what has arrived: a close or stray bytes show up here.
     QEventLoop().processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !Conectado() || FSocket->bytesAvailable() > 0;
+    return !Conectado() || FSocket->bytesAvailable() > 0 || HayAlgoPorLeer(FSocket->socketDescriptor());
 }
 
 TInterrupcionEsperas::TInterrupcionEsperas(const std::atomic<bool>& ABandera) : FAnterior(interrupcionDelHilo)

@@ -5,6 +5,7 @@
 #include "clock/sdk/protocoloreloj.h"
 #include "clock/sdk/respaldoreloj.h"
 #include "common/archivotexto.h"
+#include "bajowine.h"
 #include "enlacelento.h"
 #include "relojsimproceso.h"
 
@@ -215,6 +216,10 @@ TEST(FallasRed, FallasInyectadas)
 // the restore completes. The time-out leaves the clock room to store it on a busy machine.
 TEST(FallasRed, UnRespaldoGrandeSeRestauraPorUnEnlaceLento)
 {
+    if (BajoWine())
+        GTEST_SKIP() << "Wine gives each socket a send buffer of megabytes in the host system whatever the "
+                        "program asks: the backup leaves the program at once and the reply time-out runs "
+                        "while most of it is still on the slow link";
     TCarpetaPrueba carpeta;
     TEstadoReloj estado = TEstadoReloj::Nuevo();
     for (const char nombre : {'a', 'b', 'c'})

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -40,6 +41,12 @@ protected:
     void Menu(TfraAsistencia& AVista, const char* AAccion)
     {
         AVista.findChild<QAction*>(QString::fromLatin1(AAccion))->trigger();
+    }
+    // The whole file, closed again at once: Windows does not delete a file that is open.
+    static QByteArray Contenido(const QString& ARuta)
+    {
+        QFile archivo(ARuta);
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("(no se pudo leer)");
     }
     QList<bool> Abajo(TfraAsistencia& AVista)
     {
@@ -272,10 +279,7 @@ TEST_F(VistaAsistencia, ArchivosCopiarEliminarYAbrirCarpeta)
     FSeam->Archivos.push_back(FDir.Ruta("otra"));
     FSeam->Respuestas.push_back(idYes);
     Menu(vista, "mnCopiarA");
-    QFile copia(FDir.Ruta("otra/a.fds"));
-    QFile original(ruta);
-    ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copia.readAll(), original.readAll());
+    EXPECT_EQ(Contenido(FDir.Ruta("otra/a.fds")), Contenido(ruta));
 
     FSeam->Cajas.clear();
     FSeam->Respuestas.push_back(idYes);

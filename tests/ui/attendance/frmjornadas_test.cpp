@@ -155,7 +155,8 @@ TEST_F(VentanaJornadas, LaVentanaYQuilCliDanLosMismosTotales)
     // The autumn night counts 9 h.
     EXPECT_EQ(ventana[2].toObject().value("Segundos").toInt(), 9 * 3600);
     EXPECT_EQ(ventana[2].toObject().value("Nombre").toString(), "");
-    EXPECT_EQ(QString::fromUtf8(Cli({})).split('\n').first(), "7\tAna García\t3\t3\t20:00:00\t2");
+    // Text output is in the workstation's code page, as every program's console text.
+    EXPECT_EQ(QString::fromLocal8Bit(Cli({})).split('\n').first(), "7\tAna García\t3\t3\t20:00:00\t2");
 }
 
 TEST_F(VentanaJornadas, RangoBusquedaYGraficos)
