@@ -1,9 +1,10 @@
 ; The Windows installer: the four programs with Qt and the C++ runtime beside them, a
 ; start-menu entry for the client and an uninstaller. scripts/windows fills in VERSION, the
 ; folder the programs were laid out in (ORIGEN) and the installer's file (SALIDA).
-Unicode true
+; A 64-bit installer for 64-bit programs: it runs wherever they can, Wine's 64-bit-only
+; prefixes included, and sees the 64-bit Program Files and registry as they are.
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCTO "Quil Client"
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quil"
@@ -31,10 +32,6 @@ VIAddVersionKey /LANG=3082 "LegalCopyright" "Quil"
 !insertmacro MUI_LANGUAGE "Spanish"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Quil necesita una versión de Windows de 64 bits."
-    Abort
-  ${EndIf}
   SetRegView 64
 FunctionEnd
 
