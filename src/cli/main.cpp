@@ -1,8 +1,8 @@
 // quil-cli: the client's core without windows, for scripted and scheduled work.
 #include "cli/ejecucioncli.h"
 #include "cli/seamcli.h"
-#include "common/mensajes.h"
 #include "common/expresionessinjit.h"
+#include "common/mensajes.h"
 #include "common/salidabinaria.h"
 
 #include <QCoreApplication>
