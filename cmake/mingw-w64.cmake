@@ -19,8 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs and GoogleTest's discovery run through Wine.
+# Test programs and GoogleTest's discovery run through Wine, by way of a script that keeps
+# Wine's own helpers off ctest's pipes.
 find_program(QUIL_WINE wine)
 if(QUIL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-prueba.sh)
 endif()
