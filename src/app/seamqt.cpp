@@ -121,7 +121,20 @@ QString TSeamQt::ArchivoGuardar(const TDialogoArchivo& d)
         dialogo.setLabelText(QFileDialog::Accept, d.BotonAceptar);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
-    return ConExtension(dialogo.selectedFiles().constFirst(), d.ExtensionDefecto);
+    const QString elegido = dialogo.selectedFiles().constFirst();
+    const QString ruta = ConExtension(elegido, d.ExtensionDefecto);
+    // A desktop's own dialog may have checked for a file of the typed name before the
+    // extension was added: the file about to be replaced is then asked about here.
+    if (ruta != elegido && d.PreguntarSobrescribir && QFileInfo::exists(ruta) && !ConfirmarReemplazo(ruta))
+        return QString();
+    return ruta;
+}
+
+bool TSeamQt::ConfirmarReemplazo(const QString& ruta)
+{
+    const QString pregunta = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(ruta).fileName());
+    return MostrarMensaje(pregunta, QApplication::applicationDisplayName(), mbConfirmar) == idYes;
 }
 
 QString TSeamQt::ArchivoAbrir(const TDialogoArchivo& d)

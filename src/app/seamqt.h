@@ -14,4 +14,7 @@ public:
     QString Carpeta(const QString& titulo, const QString& inicial, const QString& ABotonAceptar) override;
     QDateTime Ahora() override { return QDateTime::currentDateTime(); }
     bool AbrirDocumento(const QString& ruta) override;
+
+private:
+    bool ConfirmarReemplazo(const QString& ruta);
 };

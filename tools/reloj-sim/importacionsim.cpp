@@ -19,7 +19,7 @@ int Entero(const QString& ATexto, const char* ACampo)
     bool ok = false;
     const int valor = ATexto.trimmed().toInt(&ok);
     if (!ok)
-        Rechazar(QStringLiteral("%1 is not a whole number: '%2'").arg(QLatin1String(ACampo), ATexto));
+        Rechazar(QStringLiteral("%1 no es un número entero: '%2'").arg(QString::fromUtf8(ACampo), ATexto));
     return valor;
 }
 
@@ -30,7 +30,7 @@ bool Habilitado(const QString& ATexto)
         return true;
     if (t == QLatin1String("false"))
         return false;
-    return Entero(t, "enabled") != 0;
+    return Entero(t, "habilitado") != 0;
 }
 
 TMomentoReloj Momento(const QString& ATexto)
@@ -44,7 +44,7 @@ TMomentoReloj Momento(const QString& ATexto)
                    m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()};
     }
     if (!m.hasMatch() || !momento.EsValido())
-        Rechazar(QStringLiteral("not a date and time of the form YYYY-MM-DD hh:mm:ss: '%1'")
+        Rechazar(QStringLiteral("no es una fecha y hora de la forma AAAA-MM-DD hh:mm:ss: '%1'")
                      .arg(ATexto));
     return momento;
 }
@@ -65,7 +65,7 @@ std::vector<T> LeerArchivo(const QString& ARuta, T (*ALinea)(const QString&))
         try {
             registros.push_back(ALinea(lineas[i]));
         } catch (const EImportacion& e) {
-            Rechazar(QStringLiteral("%1, line %2: %3").arg(ARuta).arg(i + 1).arg(QString::fromStdString(e.what())));
+            Rechazar(QStringLiteral("%1, línea %2: %3").arg(ARuta).arg(i + 1).arg(QString::fromStdString(e.what())));
         }
     }
     return registros;
@@ -76,17 +76,17 @@ TUsuarioReloj UsuarioDeLinea(const QString& ALinea)
 {
     const QStringList v = LeerTextoComas(ALinea);
     if (v.size() != 6)
-        Rechazar(QStringLiteral("expected 6 values (enrolment,name,password,privilege,enabled,card), found %1")
+        Rechazar(QStringLiteral("se esperaban 6 valores (enrolamiento,nombre,contraseña,privilegio,habilitado,tarjeta) y hay %1")
                      .arg(v.size()));
     TUsuarioReloj u;
     u.Enrolamiento = v[0];
     u.Nombre = v[1];
     u.Password = v[2];
-    u.Privilegio = Entero(v[3], "privilege");
+    u.Privilegio = Entero(v[3], "privilegio");
     u.Habilitado = Habilitado(v[4]);
     u.Tarjeta = v[5];
     if (TMotorReloj::ValidarUsuario(u) != CodigoReloj::Ok)
-        Rechazar(QStringLiteral("the clock does not take this user (an empty or too long text)"));
+        Rechazar(QStringLiteral("el reloj no acepta este usuario (un texto vacío o demasiado largo)"));
     return u;
 }
 
@@ -99,17 +99,17 @@ TMarcacion MarcacionDeLinea(const QString& ALinea)
         v[3] += QLatin1Char(' ') + hora;
     }
     if (v.size() != 5)
-        Rechazar(QStringLiteral("expected 5 values (enrolment,verify,inout,YYYY-MM-DD hh:mm:ss,workcode), found %1")
+        Rechazar(QStringLiteral("se esperaban 5 valores (enrolamiento,verificación,entrada/salida,AAAA-MM-DD hh:mm:ss,código de trabajo) y hay %1")
                      .arg(v.size()));
     TMarcacion m;
     m.Codigo = v[0];
-    m.Verify = Entero(v[1], "verify");
-    m.InOut = Entero(v[2], "inout");
+    m.Verify = Entero(v[1], "verificación");
+    m.InOut = Entero(v[2], "entrada/salida");
     m.PonerMomento(Momento(v[3]));
-    m.WorkCode = Entero(v[4], "workcode");
+    m.WorkCode = Entero(v[4], "código de trabajo");
     if (TMotorReloj::ValidarMarcacion(m) != CodigoReloj::Ok)
-        Rechazar(QStringLiteral("the clock does not take this punch (verify and inout go from 0 to "
-                                "255, the work code is not negative)"));
+        Rechazar(QStringLiteral("el reloj no acepta esta marcación (verificación y entrada/salida van de 0 a "
+                                "255; el código de trabajo no es negativo)"));
     return m;
 }
 

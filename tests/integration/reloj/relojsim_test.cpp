@@ -145,12 +145,12 @@ TEST(RelojSim, ImportacionDefectuosaNoImportaNada)
         const char* Mensaje;
     };
     const TCaso casos[] = {
-        {"--import-users", {"1,Ana,,0,1,", "2,Luis,,x,1,"}, "line 2: privilege is not a whole number"},
-        {"--import-users", {"1,Ana,,0,1"}, "line 1: expected 6 values"},
-        {"--import-users", {"1,Ana,,0,1,", QString(30, QLatin1Char('9')) + ",Eva,,0,1,"}, "line 2: the clock does not take this user"},
-        {"--import-punches", {"1,1,0,2024-02-30 08:00:00,0"}, "line 1: not a date and time"},
-        {"--import-punches", {"1,1,0,2024-02-03 08:00:00,0", "1,300,0,2024-02-03 08:00:00,0"}, "line 2: the clock does not take this punch"},
-        {"--import-punches", {"1,1,0,03/02/2024 08:00,0"}, "line 1: not a date and time"},
+        {"--import-users", {"1,Ana,,0,1,", "2,Luis,,x,1,"}, "línea 2: privilegio no es un número entero"},
+        {"--import-users", {"1,Ana,,0,1"}, "línea 1: se esperaban 6 valores"},
+        {"--import-users", {"1,Ana,,0,1,", QString(30, QLatin1Char('9')) + ",Eva,,0,1,"}, "línea 2: el reloj no acepta este usuario"},
+        {"--import-punches", {"1,1,0,2024-02-30 08:00:00,0"}, "línea 1: no es una fecha y hora"},
+        {"--import-punches", {"1,1,0,2024-02-03 08:00:00,0", "1,300,0,2024-02-03 08:00:00,0"}, "línea 2: el reloj no acepta esta marcación"},
+        {"--import-punches", {"1,1,0,03/02/2024 08:00,0"}, "línea 1: no es una fecha y hora"},
     };
     for (const TCaso& c : casos) {
         TCarpetaPrueba carpeta;
