@@ -126,16 +126,22 @@ TRespuestaHTTP TClienteHTTP::Intercambiar(const TDestino& destino, const TPetici
 
     // From here on the request is the server's: whatever happens, it is not sent again.
     TLectorRespuestaHTTP lector(peticion.Verbo == "HEAD", ajustes.Limites.MaximoRespuesta);
+    qint64 recibidos = 0;
     try {
         for (;;) {
+            // The answer earns time as its bytes arrive, counted on the whole of it so that
+            // rounding cannot let a trickle of single bytes earn more than the floor rate.
+            const QDeadlineTimer plazoRespuesta = plazo + PlazoBytes(ajustes.Limites, recibidos);
             QByteArray datos;
-            const auto resultado = FSocket.Leer(datos, std::min(plazo, QDeadlineTimer(ajustes.EsperaLectura)));
+            const auto resultado =
+                FSocket.Leer(datos, std::min(plazoRespuesta, QDeadlineTimer(ajustes.EsperaLectura)));
             if (resultado == TSocketBloqueante::TResultado::Agotado)
-                FallarPorTiempo(destino, plazo, "Se agotó el tiempo de espera de la respuesta del servidor %s");
+                FallarPorTiempo(destino, plazoRespuesta, "Se agotó el tiempo de espera de la respuesta del servidor %s");
             if (resultado != TSocketBloqueante::TResultado::Ok) {
                 lector.FinDeConexion();
                 break;
             }
+            recibidos += datos.size();
             if (lector.Alimentar(datos))
                 break;
         }

@@ -19,6 +19,7 @@ TEST(LimitesPeticion, PlazoSegunElCuerpo)
     };
     for (const auto& c : casos)
         EXPECT_EQ(PlazoPeticion(TLimitesPeticion(), c.Bytes), c.Milisegundos) << c.Bytes << " bytes";
+    EXPECT_EQ(PlazoBytes(TLimitesPeticion(), 0), 0);
     EXPECT_EQ(TLimitesPeticion().MaximoRespuesta, 256LL * 1024 * 1024);
 }
 

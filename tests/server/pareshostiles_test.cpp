@@ -91,6 +91,32 @@ TEST_F(ServidorHostil, UnaRespuestaQueGoteaTerminaEnElPlazoTotal)
     EXPECT_LT(reloj.elapsed(), 3000);
 }
 
+TEST_F(ServidorHostil, UnaRespuestaGrandeQueSigueLlegandoGanaSuTiempo)
+{
+    // 6,000 bytes at about 4 KB/s: twice the floor rate, yet longer than the base deadline.
+    const QByteArray cuerpo = "{\"result\":[\"" + QByteArray(6000, 'a') + "\"]}";
+    TParHostil servidor([&cuerpo](QTcpSocket& s, const TParHostil& par) {
+        QByteArray peticion;
+        TParHostil::LeerAlMenos(s, peticion, 1);
+        const QByteArray respuesta = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                     + QByteArray::number(cuerpo.size()) + "\r\n\r\n" + cuerpo;
+        for (qsizetype i = 0; i < respuesta.size(); i += 200) {
+            if (par.Parar() || !TParHostil::Escribir(s, respuesta.mid(i, 200)))
+                return;
+            QThread::msleep(50);
+        }
+    });
+    Apuntar(servidor.Puerto());
+    TLimitesPeticion limites;
+    limites.PlazoBase = 1000;
+    limites.BytesPorSegundo = 2000;
+    conexion.SetLimites(limites);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(client.EchoString(QStringLiteral("a")), QString(6000, QLatin1Char('a')));
+    EXPECT_GT(reloj.elapsed(), limites.PlazoBase);
+}
+
 TEST_F(ServidorHostil, UnaRespuestaMayorQueElMaximoSeRechaza)
 {
     TServidorGuionado servidor;
