@@ -14,10 +14,11 @@ struct TDestinosExportar {
     int FilasHoja = FilasMaximasHoja;
 };
 
-// exportar's work on a loaded attendance table, its filter and order in force. Whatever can
-// refuse the export is found before either file is written, so a script never finds one of
-// the pair without the other: records too many for one sheet when a workbook is asked for
+// exportar's work on a loaded attendance table, its filter and order in force. Whatever in
+// the records can refuse the export is found before either file is written, so a refused
+// export writes neither: records too many for one sheet when a workbook is asked for
 // (EFCreateError advising --csv alone or --filtro), or a Fecha_Hora that is no date
 // (EFalloCli). Each file then replaces any file of its name only once whole, and the path
-// of each one written goes to stdout with its count of records.
+// of each one written goes to stdout with its count of records; a disk that fails on the
+// second file leaves the first one written and listed, and the run fails.
 void ExportarAsistenciaCli(TTablaMemoria& AAsistencia, const TDestinosExportar& ADestinos);
