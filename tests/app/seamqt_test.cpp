@@ -101,3 +101,22 @@ TEST(SeamQt, LaCarpetaDeCopiarATieneSuBoton)
                     .isEmpty());
     EXPECT_EQ(boton, "Copiar a");
 }
+
+// A question raised while the busy cursor shows has the arrow over it, and the busy cursor
+// comes back once it is answered: the work it asked about goes on.
+TEST(SeamQt, LaCajaMuestraLaFlechaYLuegoVuelveElCursorOcupado)
+{
+    TSeamQt seam;
+    seam.CursorOcupado(true);
+    Qt::CursorShape sobreLaCaja = Qt::WaitCursor;
+    AlAparecer<QMessageBox>([&](QMessageBox& caja) {
+        sobreLaCaja = QApplication::overrideCursor()->shape();
+        caja.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(seam.MostrarMensaje(QStringLiteral("¿Seguir?"), QStringLiteral("Quil"), mbConfirmar), idYes);
+    EXPECT_EQ(sobreLaCaja, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    seam.CursorOcupado(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

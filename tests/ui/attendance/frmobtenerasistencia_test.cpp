@@ -82,6 +82,7 @@ TEST_F(VentanaObtener, DescargaExportaYGuardaElArchivoQueLaVistaCarga)
     ASSERT_TRUE(EsperarOperaciones());
     ASSERT_EQ(FSeam->Dialogos.size(), 1);
     EXPECT_EQ(FSeam->Dialogos[0].Nombre, "Registros al 2023 07 31 14 05");
+    EXPECT_EQ(FSeam->Dialogos[0].ExtensionDefecto, "csv");  // the name has none of its own
     const QStringList lineas = CargarLineas(csv);
     ASSERT_EQ(lineas.size(), 3);
     EXPECT_TRUE(lineas[1].startsWith("1,12,1,0,2024,3,31,2,30,0,")) << lineas[1].toStdString();

@@ -305,6 +305,7 @@ TEST_F(VentanaReloj, RespaldoDeUnRelojRestauradoEnOtro)
     ASSERT_FALSE(FSeam->Dialogos.isEmpty());
     EXPECT_EQ(FSeam->Dialogos.last().Titulo, "Crear respaldo");
     EXPECT_EQ(FSeam->Dialogos.last().Filtro, "Respaldos (*.bak)");
+    EXPECT_EQ(FSeam->Dialogos.last().ExtensionDefecto, "bak");  // so "x" typed asks before replacing x.bak
     ASSERT_FALSE(FSeam->Cajas.isEmpty()) << Memo(origen).toStdString();
     EXPECT_EQ(FSeam->Cajas.last().Texto, "Respaldo creado con éxito.");
     EXPECT_EQ(FSeam->Cajas.last().Titulo, "Respaldo del reloj");

@@ -183,6 +183,7 @@ TEST_F(ListaReloj, DialogosCanceladosNoTocanNiRelojNiArchivos)
     Pulsar(*FVentana, "btnUsuarioRestaurar");
     EXPECT_EQ(FSeam->Dialogos.size(), 2);
     EXPECT_EQ(FSeam->Dialogos[0].Titulo, "Crear respaldo");
+    EXPECT_EQ(FSeam->Dialogos[0].ExtensionDefecto, "bak");
     EXPECT_TRUE(FSeam->Cajas.isEmpty());
     EXPECT_EQ(FPlanta->Volcado(), antes);
     EXPECT_EQ(QDir(FDir.Ruta()).entryList({"*.bak"}, QDir::Files), QStringList());
