@@ -219,8 +219,10 @@ void TfrmJornadas::Seleccionar()
 void TfrmJornadas::MostrarResumen()
 {
     const TTotalJornadas suma = SumarTotales(*FTotales);
-    QString resumen = Formatear(QStringLiteral("%s jornadas de %s empleados, %s horas trabajadas, %s con avisos"),
-                                {TextoMiles(suma.Jornadas), TextoMiles(qint64(FTotales->size())),
+    const qint64 empleados = qint64(FTotales->size());
+    QString resumen = Formatear(QStringLiteral("%s %s de %s %s, %s horas trabajadas, %s con avisos"),
+                                {TextoMiles(suma.Jornadas), suma.Jornadas == 1 ? QStringLiteral("jornada") : QStringLiteral("jornadas"),
+                                 TextoMiles(empleados), empleados == 1 ? QStringLiteral("empleado") : QStringLiteral("empleados"),
                                  TextoDuracion(suma.Segundos, false), TextoMiles(suma.ConAvisos)});
     if (FInforme->SinFecha > 0)
         resumen += Formatear(QStringLiteral("; %s registros sin código o sin fecha no cuentan"), {TextoMiles(FInforme->SinFecha)});

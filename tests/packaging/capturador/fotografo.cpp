@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -57,8 +58,17 @@ void TFotografo::Capturar(const QString& ANombre, const QList<QWidget*>& AVentan
             w->raise();
             w->activateWindow();
         }
-    // The window manager places and frames the windows, then they paint.
+    // The window manager places and frames the windows, then they paint. The first window of
+    // a run can take longer to be mapped than the pause: a window not yet on the screen would
+    // be photographed as a single pixel.
     Esperar(700);
+    const auto enPantalla = [](QWidget* w) {
+        const QWindow* ventana = w->window()->windowHandle();
+        return ventana && ventana->isExposed() && w->width() > 1;
+    };
+    for (QWidget* w : AVentanas)
+        for (int i = 0; i < 50 && !enPantalla(w); ++i)
+            Esperar(100);
     for (QWidget* w : AVentanas)
         zona |= ConMarco(w);
     QScreen* pantalla = QGuiApplication::primaryScreen();
