@@ -3,6 +3,10 @@
 #include "ventanasprueba.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 
 namespace {
@@ -45,6 +49,25 @@ TEST_F(Accesibilidad, EtiquetasConSuControlYBotonesSinTextoConNombre)
             if (!boton->toolTip().isEmpty()) {
                 EXPECT_EQ(boton->accessibleName(), boton->toolTip());
             }
+        }
+    }
+}
+
+// Whoever works without a mouse reaches every control of ours with Tab: none is left out of
+// the keyboard's way.
+TEST_F(Accesibilidad, CadaControlSeAlcanzaConElTeclado)
+{
+    for (const auto& [clase, crear] : Ventanas()) {
+        SCOPED_TRACE(clase);
+        const std::unique_ptr<QWidget> ventana = crear();
+        EXPECT_TRUE(EsperarOperaciones());
+        for (QWidget* control : ventana->findChildren<QWidget*>()) {
+            const bool deEntrada = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                                   || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control)
+                                   || qobject_cast<QAbstractSpinBox*>(control);
+            if (!deEntrada || DeQt(*control) || qobject_cast<QLineEdit*>(control->parentWidget()))
+                continue;
+            EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
         }
     }
 }
