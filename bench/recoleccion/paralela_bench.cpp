@@ -1,9 +1,9 @@
 // A company's collection cycle: many clocks, each behind a branch office's slow, distant link
-// (1 Mbit/s, 20 ms each way), all served by one emulator process. quil-cli recolectar runs as
-// the scheduled job runs it, one clock at a time beside 32 at a time, then again over all of
-// them with nothing new. Targets: 32 at a time at least 16 times faster than one at a time,
-// the peak memory of quil-cli under 500 MiB, and the run with nothing new under 15 seconds
-// for 200 clocks of 5,000 punches.
+// (1 Mbit/s each way, every reply 20 ms late), all served by one emulator process. quil-cli
+// recolectar runs as the scheduled job runs it, one clock at a time beside 32 at a time, then
+// again over all of them with nothing new. Targets: 32 at a time at least 16 times faster
+// than one at a time, the peak memory of quil-cli under 500 MiB, and the run with nothing new
+// under 15 seconds for 200 clocks of 5,000 punches.
 //
 //   quil-bench-recoleccion-paralela [--relojes N] [--marcaciones M] [--secuencial K]
 //
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
                            + ARelojes);
     };
 
-    std::printf("%d relojes de %d marcaciones, enlace de 1 Mbit/s con 20 ms de latencia\n", relojes, marcaciones);
+    std::printf("%d relojes de %d marcaciones, enlace de 1 Mbit/s, cada respuesta 20 ms tarde\n", relojes, marcaciones);
     TMedida deAUno = recolectar(QStringLiteral("uno"), 1, direcciones.mid(0, secuencial));
     if (secuencial < relojes) {
         Informar(qPrintable(QStringLiteral("--paralelo 1, %1 relojes (medido)").arg(secuencial)), deAUno);

@@ -190,8 +190,9 @@ TOrdenCli OrdenRecolectar()
             "falta un archivo.\n"
             "Con --paralelo N recolecta hasta N relojes a la vez (8 si no se dice; 1, uno tras otro), cada\n"
             "uno con su propia conexión, igual que de a uno: un reloj lento o que no responde solo retrasa\n"
-            "lo suyo. Los nombres que llegan a la misma dirección se recolectan uno tras otro. Cada reloj\n"
-            "en curso tiene sus marcaciones en memoria: con relojes muy llenos, un N menor gasta menos."),
+            "lo suyo. Los nombres que llegan a la misma dirección se recolectan uno tras otro. La memoria\n"
+            "no crece con N: un reloj muy lleno espera a que haya lugar para sus marcaciones (384 MiB\n"
+            "entre todos los relojes en curso)."),
         Ejecutar,
     };
 }

@@ -2,6 +2,8 @@
 
 #include "cli/estadorecoleccion.h"
 #include "cli/nombresrecoleccion.h"
+#include "cli/presupuestomemoria.h"
+#include "common/formato.h"
 
 #include <QDir>
 #include <QHash>
@@ -12,6 +14,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 
 namespace {
@@ -38,15 +41,30 @@ std::vector<std::vector<size_t>> AgruparPorDireccion(const std::vector<TRelojPed
     return grupos;
 }
 
+TResultadoRecoleccion Fallido(const TRelojPedido& APedido, const QString& AError)
+{
+    TResultadoRecoleccion resultado;
+    resultado.Reloj = APedido.Datos.Descripcion;
+    resultado.Error = AError;
+    return resultado;
+}
+
+// Whatever escapes a clock's collection (memory that ran out while its failure was being
+// told, a fault nobody foresaw) is that clock's failure: on a thread of its own it would
+// end the whole run, and one at a time it would leave the clocks after it uncollected.
 TResultadoRecoleccion Recolectar(const TRelojPedido& APedido, const TOpcionesRecoleccion& AOpciones,
                                  const TEntornoRecoleccion& AEntorno)
 {
-    if (APedido.Error.isEmpty())
+    if (!APedido.Error.isEmpty())
+        return Fallido(APedido, APedido.Error);
+    try {
         return RecolectarReloj(APedido.Datos, AOpciones, AEntorno);
-    TResultadoRecoleccion resultado;
-    resultado.Reloj = APedido.Datos.Descripcion;
-    resultado.Error = APedido.Error;
-    return resultado;
+    } catch (const std::bad_alloc&) {
+        return Fallido(APedido, FalloSinMemoria(APedido.Datos.Nombre()));
+    } catch (...) {
+        return Fallido(APedido, Formatear(QStringLiteral("La recolección del reloj %s falló por un error inesperado"),
+                                          {APedido.Datos.Nombre()}));
+    }
 }
 
 // A new state is turned into its journal's form and given its tables by the first
@@ -140,6 +158,8 @@ void RecolectarRelojes(const std::vector<TRelojPedido>& APedidos, const TOpcione
     // Each thread reports only its result: steps of many clocks at once would say nothing.
     TEntornoRecoleccion entornoHilo = AEntorno;
     entornoHilo.AlAvanzar = nullptr;
+    TPresupuestoMemoria presupuesto(presupuestoMemoriaRecoleccion);
+    entornoHilo.Presupuesto = &presupuesto;
     TResultados resultados(APedidos.size());
     std::atomic<size_t> siguienteGrupo{0};
     const auto trabajar = [&] {

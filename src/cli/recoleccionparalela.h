@@ -8,6 +8,9 @@
 // The most clocks a run collects at the same time, and the default.
 constexpr int paraleloMaximo = 64;
 constexpr int paraleloDefecto = 8;
+// What the clocks collected at the same time may together be expected to hold, whatever
+// their number; with the program itself, it keeps a run's peak under 500 MiB.
+constexpr qint64 presupuestoMemoriaRecoleccion = qint64(384) << 20;
 
 // A clock of the run: its data, or why the name given for it names no clock.
 struct TRelojPedido {

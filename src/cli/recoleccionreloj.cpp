@@ -7,6 +7,7 @@
 #include "cli/estadorecoleccion.h"
 #include "cli/marcacionesnovalidas.h"
 #include "cli/nombresrecoleccion.h"
+#include "cli/presupuestomemoria.h"
 #include "cli/relojcli.h"
 #include "cli/seguridadborrado.h"
 #include "cli/subidacli.h"
@@ -28,7 +29,10 @@
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <new>
+#include <optional>
 
 namespace {
 std::atomic<TAlPasoRecoleccion> alPaso{nullptr};
@@ -42,6 +46,25 @@ void Paso(const char* APaso)
     if (const TAlPasoRecoleccion oyente = alPaso.load())
         oyente(APaso);
 }
+
+// What a collection holds for a clock of N punches: the punches read, the keys of those
+// collected before, the new file and its upload, and the state's page cache: about 400
+// bytes a punch and a few hundred KB besides for a first collection with --subir, measured.
+constexpr qint64 memoriaPorMarcacion = 512;
+constexpr qint64 memoriaPorReloj = 1 << 20;
+
+// A clock that does not say how many punches it holds may hold any number: it waits until
+// it has the whole budget to itself.
+qint64 MemoriaEstimada(std::optional<int> ATotal, const TPresupuestoMemoria& APresupuesto)
+{
+    if (!ATotal)
+        return APresupuesto.Limite();
+    return memoriaPorReloj + memoriaPorMarcacion * std::max(0, *ATotal);
+}
+
+// A clock's connection falls silent while its collection waits for room; it is asked
+// something this often, well inside the minutes after which a clock lets a silent client go.
+constexpr std::chrono::seconds esperaEntrePreguntas{20};
 
 using TFase = TEstadoRecoleccion::TFase;
 using TTipo = TEstadoRecoleccion::TTipo;
@@ -86,6 +109,14 @@ TLecturaClasificada Clasificar(const QHash<QString, qint64>& ARecogidas, const T
     return clasificada;
 }
 
+// How a missing file stood with the server, for its notice.
+QString AnteElServidor(TTipo ATipo, bool AEnviado)
+{
+    if (ATipo == TTipo::NoValidas)
+        return QStringLiteral(", sin fecha válida, que no se envían al servidor");
+    return AEnviado ? QStringLiteral(", que el servidor ya aceptó") : QStringLiteral(", nunca enviado al servidor");
+}
+
 class TRecoleccion {
 public:
     TRecoleccion(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones, const TEntornoRecoleccion& AEntorno)
@@ -99,7 +130,8 @@ public:
     void Ejecutar()
     {
         CrearCarpetas();
-        TObtenerAsistencia lectura(FDatos, TOpcionesObtener{.NumeroSerie = true, .ApartarNoValidas = true});
+        TObtenerAsistencia lectura(
+            FDatos, TOpcionesObtener{.NumeroSerie = true, .ApartarNoValidas = true, .AntesDeLeer = HacerLugar()});
         lectura.Ejecutar(FControl);
         ExigirLectura(lectura);
         FSerie = lectura.NumeroSerie();
@@ -120,6 +152,19 @@ public:
     }
 
 private:
+    // With a budget, the punches are read only once the run has room for them; the room is
+    // held until this clock's collection ends and has let them go.
+    std::function<bool(std::optional<int>)> HacerLugar()
+    {
+        if (!FEntorno.Presupuesto)
+            return nullptr;
+        return [this](std::optional<int> ATotal) {
+            if (!FReserva)
+                FReserva.emplace(*FEntorno.Presupuesto, MemoriaEstimada(ATotal, *FEntorno.Presupuesto));
+            return FReserva->Esperar(esperaEntrePreguntas);
+        };
+    }
+
     void CrearCarpetas() const
     {
         for (const QString& carpeta : {FEntorno.CarpetaEstado, FEntorno.CarpetaRegistros}) {
@@ -238,7 +283,7 @@ private:
                                "no se borra. quil-cli recolectar --olvidar \"%s\" lo da por perdido (lo que el reloj aún "
                                "tenga se recoge de nuevo)"),
                 {Ruta(archivo.Nombre), archivo.Marcaciones, FDatos.Nombre(),
-                 enviado ? QStringLiteral(", que el servidor ya aceptó") : QStringLiteral(", nunca enviado al servidor"),
+                 AnteElServidor(archivo.Tipo, enviado),
                  archivo.Nombre});
         }
     }
@@ -311,8 +356,14 @@ private:
     TControlOperacion FControl;
     QString FSerie;
     TResultadoRecoleccion FResultado;
+    std::optional<TPresupuestoMemoria::TReserva> FReserva;
 };
 }  // namespace
+
+QString FalloSinMemoria(const QString& AReloj)
+{
+    return Formatear(QStringLiteral("No hubo memoria suficiente para recolectar el reloj %s"), {AReloj});
+}
 
 void EstablecerAlPasoRecoleccion(TAlPasoRecoleccion AAlPaso)
 {
@@ -332,6 +383,8 @@ TResultadoRecoleccion RecolectarReloj(const TDatosReloj& ADatos, const TOpciones
         resultado.Error = Formatear(QStringLiteral("No se pudo usar el estado de recolección %s: %s"),
                                     {QDir::toNativeSeparators(RutaEstadoRecoleccion(AEntorno.CarpetaEstado)),
                                      QString::fromUtf8(e.what())});
+    } catch (const std::bad_alloc&) {
+        resultado.Error = FalloSinMemoria(ADatos.Nombre());
     } catch (const std::exception& e) {
         resultado.Error = QString::fromLocal8Bit(e.what());
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TConexionRest;
+class TPresupuestoMemoria;
 
 struct TOpcionesRecoleccion {
     bool Subir = false;         // send what was collected to the server
@@ -22,6 +23,9 @@ struct TEntornoRecoleccion {
     QString CarpetaRegistros;  // the records folder; ends with a separator
     const TConexionRest* Servidor = nullptr;  // the settings each upload's own connection copies
     TControlOperacion::TAlAvanzar AlAvanzar;  // hears the progress, on the collection's thread
+    // Shared with the collections running beside this one: the clock's punches are read only
+    // once the run has room for them. None: read at once.
+    TPresupuestoMemoria* Presupuesto = nullptr;
 };
 
 // A file the collection kept that is no longer in the records folder, while it still
@@ -58,6 +62,9 @@ struct TResultadoRecoleccion {
 // the result's Error.
 TResultadoRecoleccion RecolectarReloj(const TDatosReloj& ADatos, const TOpcionesRecoleccion& AOpciones,
                                       const TEntornoRecoleccion& AEntorno);
+
+// The failure told for a clock whose collection ran out of memory.
+QString FalloSinMemoria(const QString& AReloj);
 
 // For tests that stop a run where a kill would: heard after each step has reached the disk,
 // with the step's name ("pendiente": the new files are noted and not written yet;

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDeviceSDK;
 class TRelojes;
@@ -133,6 +134,8 @@ public:
     bool LeerNumeroSerie(QString& ASerie);
     int TotalUsuarios();
     int TotalRegistros();
+    // The punches on the clock, or nothing when it refused to say (a status line says why).
+    std::optional<int> ContarRegistros();
     // Asks the clock to apply its data changes.
     void ActualizarInformacion();
 
@@ -175,7 +178,7 @@ private:
     // Appends "DeviceTime=dd-mm-yyyy hh:mm:ss" with FechaHora.
     void AgregarDeviceTime();
     void LeerEstado(int AStatus);
-    int LeerTotal(int AStatus, const QString& ATextoError);
+    std::optional<int> LeerTotal(int AStatus, const QString& ATextoError);
 
     std::unique_ptr<TDeviceSDK> FSDK;
     int FDevID = 1;

@@ -72,22 +72,28 @@ void TReloj::LeerEstado(int AStatus)
 
 int TReloj::TotalUsuarios()
 {
-    return LeerTotal(estadoUsuarios, QStringLiteral("Total de usuarios"));
+    // After a refusal the value the SDK handed back (none: 0) is returned all the same.
+    return LeerTotal(estadoUsuarios, QStringLiteral("Total de usuarios")).value_or(0);
 }
 
 int TReloj::TotalRegistros()
 {
+    return ContarRegistros().value_or(0);
+}
+
+std::optional<int> TReloj::ContarRegistros()
+{
     return LeerTotal(estadoRegistros, QStringLiteral("Total de registros"));
 }
 
-int TReloj::LeerTotal(int AStatus, const QString& ATextoError)
+std::optional<int> TReloj::LeerTotal(int AStatus, const QString& ATextoError)
 {
-    // After a refusal the value the SDK handed back (none: 0) is returned all the same.
     int valor = 0;
-    if (FSDK->GetDeviceStatus(FDevID, AStatus, valor))
-        AddDeviceStatus(QStringLiteral("%s: %d"), {DeviceStatusNames().value(AStatus), valor});
-    else
+    if (!FSDK->GetDeviceStatus(FDevID, AStatus, valor)) {
         RegistrarError(ATextoError);
+        return std::nullopt;
+    }
+    AddDeviceStatus(QStringLiteral("%s: %d"), {DeviceStatusNames().value(AStatus), valor});
     return valor;
 }
 

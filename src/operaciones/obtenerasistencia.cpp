@@ -72,8 +72,13 @@ void TObtenerAsistencia::Leer(TControlOperacion& AControl)
             return;
         }
         // The count the clock reports gives the transfer a known end to show progress against.
-        const int total = FReloj->TotalRegistros();
-        AControl.Fase(Formatear(QStringLiteral("Leyendo las marcaciones del reloj %s"), {FDatos.Nombre()}), total);
+        std::optional<int> total = FReloj->ContarRegistros();
+        while (FOpciones.AntesDeLeer && !FOpciones.AntesDeLeer(total)) {
+            AControl.RevisarCancelacion();
+            total = FReloj->ContarRegistros();
+        }
+        AControl.Fase(Formatear(QStringLiteral("Leyendo las marcaciones del reloj %s"), {FDatos.Nombre()}),
+                      total.value_or(0));
         const TAvanceLote avance([&AControl](qint64 ARecibidos) { AvanzarSinInterrumpir(AControl, ARecibidos); });
         FLeida = FReloj->Asistencia().Descargar([&AControl](int) { AControl.RevisarCancelacion(); },
                                                 FOpciones.ApartarNoValidas ? &FNoValidas : nullptr);

@@ -2,7 +2,9 @@
 
 #include "clock/datosreloj.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAsistencia;
@@ -16,6 +18,11 @@ struct TOpcionesObtener {
     bool NumeroSerie = false;
     // Punches whose parts form no valid date-time are set aside instead of ending the read.
     bool ApartarNoValidas = false;
+    // Heard before the punches are read, with the number the clock reports (nothing when it
+    // refused to say), by work that must make room before it holds them: false means not
+    // yet. The clock is then asked for its number again, which keeps the connection from
+    // falling silent, and this is heard again.
+    std::function<bool(std::optional<int> ATotal)> AntesDeLeer;
 };
 
 // Obtains every punch stored on one clock ("Proceder" of the obtain-attendance window,

@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 quint16 PuertoSinNadie()
@@ -117,4 +119,29 @@ TEST_F(ObtenerAsistencia, CancelarEnPlenaLecturaNoConservaNadaYElRelojQuedaIgual
             << "the read ran to its end instead of stopping";
     }
     EXPECT_EQ(Estado(), antes);
+}
+
+// Work that must make room first hears the count before any punch is read, again after each
+// "not yet" (the clock asked anew), and nothing when the clock does not say it.
+TEST_F(ObtenerAsistencia, AntesDeLeerOyeLaCuentaHastaQueDejaLeer)
+{
+    struct {
+        QStringList Argumentos;
+        std::optional<int> Cuenta;
+    } const casos[] = {{{}, 4}, {{"--fail", "GetDeviceStatus=-100"}, std::nullopt}};
+    for (const auto& caso : casos) {
+        auto reloj = IniciarReloj(caso.Argumentos);
+        std::vector<std::optional<int>> oidas;
+        TOpcionesObtener opciones;
+        opciones.AntesDeLeer = [&](std::optional<int> ATotal) {
+            oidas.push_back(ATotal);
+            return oidas.size() == 3;
+        };
+        TControlOperacion control;
+        TObtenerAsistencia descarga(Datos(reloj->Puerto()), opciones);
+        descarga.Ejecutar(control);
+        EXPECT_EQ(oidas, std::vector<std::optional<int>>(3, caso.Cuenta));
+        EXPECT_TRUE(descarga.Leida());
+        EXPECT_EQ(descarga.Total(), 4);
+    }
 }

@@ -293,6 +293,15 @@ TEST_F(Recolectar, UnaMarcacionSinFechaValidaVaAUnArchivoAparte)
     EXPECT_TRUE(e.Errores.contains("no forman una fecha válida")) << e.Errores.toStdString();
     EXPECT_TRUE(e.Reloj(0).value("borrado").toBool());
     EXPECT_EQ(Exito({Direccion("norte")}).Reloj(0).value("leidas").toInt(), 0);
+
+    // Its loss is told as that of a file the server never takes, not of one never sent.
+    ASSERT_TRUE(QFile::remove(aparte));
+    const TEjecucion sinAparte = Ejecutar({Direccion("norte")});
+    EXPECT_EQ(sinAparte.Codigo, 1);
+    EXPECT_EQ(sinAparte.Reloj(0).value("faltantes").toArray().size(), 1);
+    EXPECT_TRUE(sinAparte.Errores.contains(", sin fecha válida, que no se envían al servidor;"))
+        << sinAparte.Errores.toStdString();
+    EXPECT_FALSE(sinAparte.Errores.contains("nunca enviado"));
 }
 
 TEST_F(Recolectar, LaSegundaVezNoEncuentraNadaNuevoNiEnviaNada)
