@@ -1,11 +1,9 @@
 #include "cli/recoleccionparalela.h"
 
-#include "cli/estadorecoleccion.h"
 #include "cli/nombresrecoleccion.h"
 #include "cli/presupuestomemoria.h"
 #include "common/formato.h"
 
-#include <QDir>
 #include <QHash>
 #include <QThread>
 
@@ -64,19 +62,6 @@ TResultadoRecoleccion Recolectar(const TRelojPedido& APedido, const TOpcionesRec
     } catch (...) {
         return Fallido(APedido, Formatear(QStringLiteral("La recolección del reloj %s falló por un error inesperado"),
                                           {APedido.Datos.Nombre()}));
-    }
-}
-
-// A new state is turned into its journal's form and given its tables by the first
-// connection, which needs it to itself, and SQLite does not wait for that: threads that all
-// opened a new state at once would fail. One connection here first leaves nothing of that
-// for them. What goes wrong here is told by each clock, when its own connection fails.
-void PrepararEstado(const QString& ACarpetaEstado)
-{
-    try {
-        if (QDir().mkpath(ACarpetaEstado))
-            TEstadoRecoleccion estado(RutaEstadoRecoleccion(ACarpetaEstado));
-    } catch (...) {
     }
 }
 
@@ -153,7 +138,6 @@ void RecolectarRelojes(const std::vector<TRelojPedido>& APedidos, const TOpcione
             AAlRecolectar(Recolectar(pedido, AOpciones, AEntorno));
         return;
     }
-    PrepararEstado(AEntorno.CarpetaEstado);
     const std::vector<std::vector<size_t>> grupos = AgruparPorDireccion(APedidos);
     // Each thread reports only its result: steps of many clocks at once would say nothing.
     TEntornoRecoleccion entornoHilo = AEntorno;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using TTipo = TEstadoRecoleccion::TTipo;
@@ -132,6 +136,34 @@ TEST_F(EstadoRecoleccion, ImportarDosVecesNoCambiaNada)
     EXPECT_EQ(Archivos(), (QStringList{"a.fds 2 2", "b.fds 1 2"}));
     EXPECT_EQ(Recogidas().value(TEstadoRecoleccion::Clave(Marcacion("2", 1))), "a.fds");
     EXPECT_EQ(Recogidas().size(), 3);
+}
+
+// Runs started at the same moment on a new state (the timer and an operator's run, or two
+// threads of one run) each open it: the first to turn it into its journal's form must not
+// make the others fail.
+TEST_F(EstadoRecoleccion, VariasConexionesAbrenALaVezUnEstadoNuevo)
+{
+    for (int vuelta = 0; vuelta < 20; ++vuelta) {
+        const QString ruta = FDir.Ruta(QStringLiteral("nuevo-%1.sqlite3").arg(vuelta));
+        std::atomic<int> listos{0};
+        std::atomic<int> fallos{0};
+        std::vector<std::thread> hilos;
+        for (int i = 0; i < 8; ++i)
+            hilos.emplace_back([&] {
+                ++listos;
+                while (listos < 8)
+                    std::this_thread::yield();
+                try {
+                    TEstadoRecoleccion estado(ruta);
+                } catch (const std::exception& e) {
+                    ++fallos;
+                    ADD_FAILURE() << e.what();
+                }
+            });
+        for (std::thread& h : hilos)
+            h.join();
+        ASSERT_EQ(fallos, 0) << "vuelta " << vuelta;
+    }
 }
 
 }  // namespace

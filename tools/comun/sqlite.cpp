@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 TBaseSQLite::TBaseSQLite(const QString& ARuta, const QString& ANombre) : FNombre(ANombre.toStdString())
 {
     const QByteArray archivo = ARuta.toUtf8();
@@ -16,10 +18,27 @@ TBaseSQLite::TBaseSQLite(const QString& ARuta, const QString& ANombre) : FNombre
         FDb = nullptr;
         throw ESQLiteError(mensaje);
     }
-    sqlite3_busy_timeout(FDb, 5000);
-    Ejecutar("PRAGMA journal_mode=WAL");
+    sqlite3_busy_timeout(FDb, static_cast<int>(esperaOcupada.count()));
+    PonerDiarioWal();
     Ejecutar("PRAGMA synchronous=NORMAL");
     Ejecutar("PRAGMA foreign_keys=ON");
+}
+
+// Turning a new file to the write-ahead log takes it whole, and SQLite gives up at once,
+// without its busy wait, when another connection is reading it to do the same: processes
+// or threads that open a new store together would fail. Once one has turned it, the others
+// find it turned and need nothing.
+void TBaseSQLite::PonerDiarioWal()
+{
+    const auto limite = std::chrono::steady_clock::now() + esperaOcupada;
+    for (;;) {
+        const int resultado = sqlite3_exec(FDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (resultado == SQLITE_OK)
+            return;
+        if ((resultado & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= limite)
+            Fallar("PRAGMA journal_mode=WAL");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 TBaseSQLite::~TBaseSQLite()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     [[noreturn]] void Fallar(const std::string& AQue) const;
 
 private:
+    // How long a connection waits for another that holds the store.
+    static constexpr std::chrono::milliseconds esperaOcupada{5000};
+
+    void PonerDiarioWal();
+
     sqlite3* FDb = nullptr;
     std::string FNombre;
 };
