@@ -19,9 +19,16 @@ TBaseSQLite::TBaseSQLite(const QString& ARuta, const QString& ANombre) : FNombre
         throw ESQLiteError(mensaje);
     }
     sqlite3_busy_timeout(FDb, static_cast<int>(esperaOcupada.count()));
-    PonerDiarioWal();
-    Ejecutar("PRAGMA synchronous=NORMAL");
-    Ejecutar("PRAGMA foreign_keys=ON");
+    try {
+        PonerDiarioWal();
+        Ejecutar("PRAGMA synchronous=NORMAL");
+        Ejecutar("PRAGMA foreign_keys=ON");
+    } catch (const ESQLiteError&) {
+        // A constructor that throws runs no destructor: the connection is closed here.
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw;
+    }
 }
 
 // Turning a new file to the write-ahead log takes it whole, and SQLite gives up at once,

@@ -28,20 +28,29 @@ bool DeQt(const QObject& AControl)
 }
 }  // namespace
 
-using Accesibilidad = ConTodasLasVentanas;
+class Accesibilidad : public ConTodasLasVentanas {
+protected:
+    // Runs AComprobar on every window, built and done with its start-up work.
+    void EnCadaVentana(const std::function<void(QWidget&)>& AComprobar)
+    {
+        for (const auto& [clase, crear] : Ventanas()) {
+            SCOPED_TRACE(clase);
+            const std::unique_ptr<QWidget> ventana = crear();
+            EXPECT_TRUE(EsperarOperaciones());
+            AComprobar(*ventana);
+        }
+    }
+};
 
 TEST_F(Accesibilidad, EtiquetasConSuControlYBotonesSinTextoConNombre)
 {
-    for (const auto& [clase, crear] : Ventanas()) {
-        SCOPED_TRACE(clase);
-        const std::unique_ptr<QWidget> ventana = crear();
-        EXPECT_TRUE(EsperarOperaciones());
-        for (QLabel* etiqueta : ventana->findChildren<QLabel*>()) {
+    EnCadaVentana([](QWidget& ventana) {
+        for (QLabel* etiqueta : ventana.findChildren<QLabel*>()) {
             if (Visible(etiqueta->text()).endsWith(QLatin1Char(':'))) {
                 EXPECT_NE(etiqueta->buddy(), nullptr) << etiqueta->objectName().toStdString();
             }
         }
-        for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>()) {
+        for (QAbstractButton* boton : ventana.findChildren<QAbstractButton*>()) {
             if (DeQt(*boton) || !SinPalabra(Visible(boton->text())))
                 continue;
             SCOPED_TRACE(boton->objectName().toStdString());
@@ -50,18 +59,15 @@ TEST_F(Accesibilidad, EtiquetasConSuControlYBotonesSinTextoConNombre)
                 EXPECT_EQ(boton->accessibleName(), boton->toolTip());
             }
         }
-    }
+    });
 }
 
 // Whoever works without a mouse reaches every control of ours with Tab: none is left out of
 // the keyboard's way.
 TEST_F(Accesibilidad, CadaControlSeAlcanzaConElTeclado)
 {
-    for (const auto& [clase, crear] : Ventanas()) {
-        SCOPED_TRACE(clase);
-        const std::unique_ptr<QWidget> ventana = crear();
-        EXPECT_TRUE(EsperarOperaciones());
-        for (QWidget* control : ventana->findChildren<QWidget*>()) {
+    EnCadaVentana([](QWidget& ventana) {
+        for (QWidget* control : ventana.findChildren<QWidget*>()) {
             const bool deEntrada = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
                                    || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control)
                                    || qobject_cast<QAbstractSpinBox*>(control);
@@ -69,5 +75,5 @@ TEST_F(Accesibilidad, CadaControlSeAlcanzaConElTeclado)
                 continue;
             EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
         }
-    }
+    });
 }
